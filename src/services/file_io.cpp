@@ -144,14 +144,12 @@ WalkResult walkToSaveTarget(const QString& path, SaveTarget* target) {
       shown = next;
       continue;
     }
-    // Refused as the kernel's protected_symlinks guard refuses it.
-    struct stat holder;
-    if (::fstat(folder.get(), &holder) == 0 && (holder.st_mode & S_ISVTX) && (holder.st_mode & S_IWOTH) &&
-        st.st_uid != ::geteuid() && st.st_uid != holder.st_uid)
+    // Only the user's own links and root's are followed: another user's link may lead anywhere
+    // the user may write, wherever it lies.
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
       return refused(last && !nameIsLink
-                         ? QStringLiteral("%1 is a link another user put in a shared folder; it is not followed.")
-                               .arg(path)
-                         : QStringLiteral("%1 leads through %2, a link another user put in a shared folder; "
+                         ? QStringLiteral("%1 is a link that belongs to another user; it is not followed.").arg(path)
+                         : QStringLiteral("%1 leads through %2, a link that belongs to another user; "
                                           "it is not followed.")
                                .arg(path, next));
     if (++links > 40) return failed(ELOOP);

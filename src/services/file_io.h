@@ -13,10 +13,9 @@
 bool IsRegularFile(const QString& path, qint64* size = nullptr);
 
 // Why a save to path must not go through the symbolic links on its way, or an empty text when
-// it may. Refused, as the kernel's protected_symlinks guard refuses it: a link in a sticky
-// world-writable folder (such as /tmp) whose owner is neither the user nor the folder's
-// owner. Refused too: a file name that is a link to nothing, through which a save would
-// create a file where the link points.
+// it may. Only the user's own links and root's are followed: a link that belongs to another
+// user is refused wherever it lies, a link to a folder on the way included. Refused too: a file
+// name that is a link to nothing, through which a save would create a file where the link points.
 QString UnsafeLinkReason(const QString& path);
 
 // Writes data to path whole or not at all; every save of the suite goes through here. The path

@@ -11,8 +11,10 @@
 #include <deque>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -144,14 +146,12 @@ WalkResult walkToSaveTarget(const QString& path, SaveTarget* target) {
       shown = next;
       continue;
     }
-    // Refused as the kernel's protected_symlinks guard refuses it.
-    struct stat holder;
-    if (::fstat(folder.get(), &holder) == 0 && (holder.st_mode & S_ISVTX) && (holder.st_mode & S_IWOTH) &&
-        st.st_uid != ::geteuid() && st.st_uid != holder.st_uid)
+    // Only the user's own links and root's are followed: another user's link may lead anywhere
+    // the user may write, wherever it lies.
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
       return refused(last && !nameIsLink
-                         ? QStringLiteral("%1 is a link another user put in a shared folder; it is not followed.")
-                               .arg(path)
-                         : QStringLiteral("%1 leads through %2, a link another user put in a shared folder; "
+                         ? QStringLiteral("%1 is a link that belongs to another user; it is not followed.").arg(path)
+                         : QStringLiteral("%1 leads through %2, a link that belongs to another user; "
                                           "it is not followed.")
                                .arg(path, next));
     if (++links > 40) return failed(ELOOP);
@@ -228,35 +228,333 @@ bool writeInPlace(const SaveTarget& target, const QString& path, const QByteArra
   return true;
 }
 
-// Writes data under a private temporary name in the target's folder (created anew, readable by
-// the user alone until it is whole), then renames it onto the target's name. A rename replaces
-// whatever the name is by then, a link included, and never follows it.
-bool replaceWhole(const SaveTarget& target, const QByteArray& data, QString* error) {
-  const int folder = target.folder.get();
-  const mode_t mode = target.exists ? (target.st.st_mode & 0777) : newFileMode();
-  QByteArray temporary;
-  Descriptor fd;
-  for (int attempt = 0; attempt < 100 && !fd.ok(); ++attempt) {
-    temporary = '.' + target.name.left(200) + '.' +
-                QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
-    fd = Descriptor(::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!fd.ok() && errno != EEXIST) return fail(error, systemReason(errno));
+// A save's temporary file of `name`: ".<name>.<random>.part", the random part in digits and
+// lower-case letters.
+QByteArray temporaryPrefix(const QByteArray& name) { return '.' + name.left(200) + '.'; }
+
+QByteArray temporaryName(const QByteArray& name) {
+  return temporaryPrefix(name) + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";
+}
+
+bool isTemporaryOf(const QByteArray& entry, const QByteArray& prefix) {
+  static constexpr char kSuffix[] = ".part";
+  const qsizetype suffix = sizeof kSuffix - 1;
+  if (entry.size() <= prefix.size() + suffix || !entry.startsWith(prefix) || !entry.endsWith(kSuffix)) return false;
+  for (qsizetype i = prefix.size(); i < entry.size() - suffix; ++i) {
+    const char c = entry[i];
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z'))) return false;
   }
-  if (!fd.ok()) return fail(error, systemReason(EEXIST));
-  const auto discard = [&](int reason) {
-    fd.reset();
-    ::unlinkat(folder, temporary.constData(), 0);
-    return fail(error, systemReason(reason));
-  };
-  // A file-size limit or a full disk stops a write, or the flush to the disk, with its reason.
-  if (!writeAll(fd.get(), data)) return discard(errno);
-  // A file system without Unix permissions (a FAT stick) refuses the change; the file is saved all the same.
-  (void)::fchmod(fd.get(), mode);
-  // A file system that cannot flush on request (EINVAL, ENOTSUP) has the data all the same.
-  if (::fsync(fd.get()) != 0 && errno != EINVAL && errno != ENOTSUP) return discard(errno);
-  if (::close(fd.release()) != 0) return discard(errno);
-  if (::renameat(folder, temporary.constData(), folder, target.name.constData()) != 0) return discard(errno);
   return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A save holds a write lock on its temporary file until the file has its name. Only a process
+// that may write the file can take one, so a stranger who may only read a stale temporary
+// cannot make it look like one in use. `type` is F_WRLCK to hold the lock, F_RDLCK to see
+// whether a writer holds one. False when the lock is held; a file system without locks counts
+// as granting it.
+bool lockTemporary(int fd, short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  return ::fcntl(fd, F_OFD_SETLK, &lock) == 0 || (errno != EAGAIN && errno != EACCES);
+}
+
+// Removes the temporaries of `name` that earlier saves left in the folder when they were killed:
+// the user's own regular files with no other name, never a link, a folder or another user's
+// file, nor the temporary of a save in progress (it holds its lock).
+void removeStaleTemporaries(int folder, const QByteArray& name) {
+  Descriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!listing.ok()) return;  // a folder the user may not list keeps its entries
+  DIR* dir = ::fdopendir(listing.get());
+  if (!dir) return;
+  listing.release();
+  const QByteArray prefix = temporaryPrefix(name);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!isTemporaryOf(QByteArray::fromRawData(entry->d_name, qstrlen(entry->d_name)), prefix)) continue;
+    struct stat listed, opened, now;
+    if (::fstatat(folder, entry->d_name, &listed, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(listed.st_mode) ||
+        listed.st_uid != ::geteuid() || listed.st_nlink != 1)
+      continue;
+    // A temporary the user may not read (it has the permissions of the file it was to replace)
+    // is taken for stale without asking for its lock.
+    Descriptor file(::openat(folder, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    const bool readable = file.ok();
+    if (!readable) file = Descriptor(::openat(folder, entry->d_name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.ok() || ::fstat(file.get(), &opened) != 0 || !sameFile(opened, listed) ||
+        (readable && !lockTemporary(file.get(), F_RDLCK)))
+      continue;
+    if (::fstatat(folder, entry->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, opened))
+      ::unlinkat(folder, entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// /proc's name of a file held open by fd: the way to the extended attributes of a file opened
+// without reading it (O_PATH), and to a name for a file made without one.
+QByteArray procName(int fd) { return "/proc/self/fd/" + QByteArray::number(fd); }
+
+constexpr char kAccessList[] = "system.posix_acl_access";
+
+// What a replaced file keeps: its owner, group, permissions, access list (ACL) and the user's
+// extended attributes.
+struct Kept {
+  struct stat st {};
+  std::optional<QByteArray> accessList;
+  QList<std::pair<QByteArray, QByteArray>> attributes;  // user.*
+};
+
+// An extended attribute call that tells the size it needs: repeated with a buffer that large.
+template <typename Call>
+std::optional<QByteArray> readGrowing(const Call& call) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t needed = call(nullptr, 0);
+    if (needed < 0) return std::nullopt;
+    QByteArray bytes(needed, Qt::Uninitialized);
+    const ssize_t got = call(bytes.data(), static_cast<size_t>(bytes.size()));
+    if (got >= 0) return bytes.left(got);
+    if (errno != ERANGE) return std::nullopt;
+  }
+  errno = ERANGE;
+  return std::nullopt;
+}
+
+// Reads what the existing file under the target's name keeps. The file is held without being
+// opened for reading (its attributes reached through /proc), or opened for reading where there
+// is no /proc. False with errno when it cannot be read; ENOENT when the name is gone, EAGAIN
+// when something other than a regular file took its place.
+bool readKept(const SaveTarget& target, Kept* kept) {
+  const int folder = target.folder.get();
+  Descriptor file(::openat(folder, target.name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!file.ok() || ::fstat(file.get(), &kept->st) != 0) return false;
+  if (!S_ISREG(kept->st.st_mode)) {
+    errno = EAGAIN;
+    return false;
+  }
+  const QByteArray proc = procName(file.get());
+  const bool byPath = ::access(proc.constData(), F_OK) == 0;
+  if (!byPath) {
+    struct stat opened;
+    file = Descriptor(::openat(folder, target.name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    if (!file.ok()) {
+      if (errno == ELOOP) errno = EAGAIN;
+      return false;
+    }
+    if (::fstat(file.get(), &opened) != 0) return false;
+    if (!sameFile(opened, kept->st)) {
+      errno = EAGAIN;
+      return false;
+    }
+  }
+  const int fd = file.get();
+  const std::optional<QByteArray> names = readGrowing([&](char* buffer, size_t size) {
+    return byPath ? ::listxattr(proc.constData(), buffer, size) : ::flistxattr(fd, buffer, size);
+  });
+  if (!names) return errno == ENOTSUP;  // a file system without extended attributes
+  for (const QByteArray& attribute : names->split('\0')) {
+    if (attribute != kAccessList && !attribute.startsWith("user.")) continue;
+    const std::optional<QByteArray> value = readGrowing([&](char* buffer, size_t size) {
+      return byPath ? ::getxattr(proc.constData(), attribute.constData(), buffer, size)
+                    : ::fgetxattr(fd, attribute.constData(), buffer, size);
+    });
+    if (!value) {
+      if (errno == ENODATA) continue;  // removed meanwhile
+      return false;
+    }
+    if (attribute == kAccessList)
+      kept->accessList = *value;
+    else
+      kept->attributes.append({attribute, *value});
+  }
+  return true;
+}
+
+// Why a replaced file could not keep its owner, group or attributes, for the message.
+enum class NotKept { Nothing, Owner, Group, Attributes };
+
+// Gives the new file (fd) the kept file's owner, group, access list and user attributes, changing
+// only what differs (a file system without Unix owners gives every file the mount's). *error
+// receives errno when the attributes cannot be copied.
+NotKept giveKept(int fd, const Kept& kept, int* error) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return *error = errno, NotKept::Attributes;
+  const bool owner = st.st_uid != kept.st.st_uid, group = st.st_gid != kept.st.st_gid;
+  if (owner || group) {
+    // Only root gives a file another owner; a user gives it one of the user's own groups.
+    const int changed = ::fchown(fd, owner ? kept.st.st_uid : uid_t(-1), group ? kept.st.st_gid : gid_t(-1));
+    if (changed != 0 || ::fstat(fd, &st) != 0 || st.st_uid != kept.st.st_uid || st.st_gid != kept.st.st_gid)
+      return owner && st.st_uid != kept.st.st_uid ? NotKept::Owner : NotKept::Group;
+  }
+  // The folder's default access list, which the new file took, gives way to the file's own.
+  if (kept.accessList) {
+    if (::fsetxattr(fd, kAccessList, kept.accessList->constData(), static_cast<size_t>(kept.accessList->size()), 0) !=
+        0)
+      return *error = errno, NotKept::Attributes;
+  } else if (::fgetxattr(fd, kAccessList, nullptr, 0) > 0 && ::fremovexattr(fd, kAccessList) != 0 &&
+             errno != ENODATA) {
+    return *error = errno, NotKept::Attributes;
+  }
+  for (const auto& [name, value] : kept.attributes)
+    if (::fsetxattr(fd, name.constData(), value.constData(), static_cast<size_t>(value.size()), 0) != 0)
+      return *error = errno, NotKept::Attributes;
+  return NotKept::Nothing;
+}
+
+// Sets the new file's permissions (after its owner: a change of owner clears the set-user and
+// set-group bits, and so does a write). A file system without Unix permissions (a FAT stick)
+// gives every file the mount's and refuses the change; the file is saved all the same.
+void giveMode(int fd, mode_t mode) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && (st.st_mode & 07777) == mode) return;
+  (void)::fchmod(fd, mode);
+}
+
+QString notKeptReason(NotKept what, const QString& path, int error) {
+  switch (what) {
+    case NotKept::Owner:
+      return QStringLiteral("%1 belongs to another user, and a save would make it yours; it is left as it was. "
+                            "Save under another name.")
+          .arg(path);
+    case NotKept::Group:
+      return QStringLiteral("%1 belongs to a group you cannot give your files, and a save would change its group; "
+                            "it is left as it was. Save under another name.")
+          .arg(path);
+    case NotKept::Attributes:
+      return QStringLiteral("The access list or extended attributes of %1 cannot be given to the saved file (%2); "
+                            "it is left as it was. Save under another name.")
+          .arg(path, systemReason(error));
+    case NotKept::Nothing:
+      break;
+  }
+  return QString();
+}
+
+// A new file in the target's folder, readable by the user alone, locked until it has its name
+// (so that no other save takes it for a stale one).
+struct Temporary {
+  Descriptor fd;
+  QByteArray name;  // empty while the file has none
+};
+
+// Made without a name when unnamed (a kill then leaves nothing of it), else under a temporary
+// name. False with errno; EOPNOTSUPP when the file system cannot make a file without a name.
+bool createTemporary(int folder, const QByteArray& name, bool unnamed, Temporary* temporary) {
+  if (unnamed) {
+    temporary->fd = Descriptor(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!temporary->fd.ok()) {
+      // A kernel without O_TMPFILE takes the open for a folder's.
+      if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
+      return false;
+    }
+    if (lockTemporary(temporary->fd.get(), F_WRLCK)) return true;
+    errno = EEXIST;  // no other process reaches a file without a name
+    return false;
+  }
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary->name = temporaryName(name);
+    temporary->fd = Descriptor(::openat(folder, temporary->name.constData(),
+                                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!temporary->fd.ok()) {
+      if (errno == EEXIST) continue;
+      temporary->name.clear();
+      return false;
+    }
+    // Another save of the user may have taken the file for a stale one before the lock: then
+    // it is gone, and another is made.
+    struct stat st;
+    if (lockTemporary(temporary->fd.get(), F_WRLCK) && ::fstat(temporary->fd.get(), &st) == 0 && st.st_nlink > 0)
+      return true;
+    ::unlinkat(folder, temporary->name.constData(), 0);
+  }
+  temporary->name.clear();
+  errno = EEXIST;
+  return false;
+}
+
+// Gives an unnamed temporary a temporary name in the folder, through /proc. False with errno.
+bool nameTemporary(int folder, const QByteArray& name, Temporary* temporary) {
+  const QByteArray proc = procName(temporary->fd.get());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const QByteArray candidate = temporaryName(name);
+    if (::linkat(AT_FDCWD, proc.constData(), folder, candidate.constData(), AT_SYMLINK_FOLLOW) == 0) {
+      temporary->name = candidate;
+      return true;
+    }
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+enum class Replaced { Done, Failed, Unnamed };
+
+// Writes data to a new file in the target's folder, gives it what the old file keeps (or, for
+// a new file, the permissions the umask leaves), flushes it and only then names it and renames
+// it onto the target's name. A rename replaces whatever the name is by then, a link included,
+// and never follows it. Unnamed when a file made without a name could not be named: the
+// caller then saves under a temporary name from the start.
+Replaced replaceWhole(const SaveTarget& target, const Kept* kept, const QString& path, const QByteArray& data,
+                      bool unnamed, QString* error) {
+  const int folder = target.folder.get();
+  Temporary temporary;
+  const auto discard = [&](const QString& reason) {
+    if (!temporary.name.isEmpty()) ::unlinkat(folder, temporary.name.constData(), 0);
+    temporary.fd.reset();
+    fail(error, reason);
+    return Replaced::Failed;
+  };
+  if (!createTemporary(folder, target.name, unnamed, &temporary)) {
+    if (unnamed && errno == EOPNOTSUPP) return Replaced::Unnamed;
+    return discard(systemReason(errno));
+  }
+  const int fd = temporary.fd.get();
+  if (kept) {
+    int reason = 0;
+    const NotKept notKept = giveKept(fd, *kept, &reason);
+    if (notKept != NotKept::Nothing) return discard(notKeptReason(notKept, path, reason));
+  }
+  // A file-size limit or a full disk stops a write, or the flush to the disk, with its reason.
+  if (!writeAll(fd, data)) return discard(systemReason(errno));
+  giveMode(fd, kept ? kept->st.st_mode & 07777 : newFileMode());
+  // A file system that cannot flush on request (EINVAL, ENOTSUP) has the data all the same.
+  if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) return discard(systemReason(errno));
+  // Without /proc, or where the file system links no such file, the save starts again named.
+  if (temporary.name.isEmpty() && !nameTemporary(folder, target.name, &temporary)) return Replaced::Unnamed;
+  // Closed before the rename, for a file system that reports a failed write only then; a copy
+  // of the descriptor holds the lock until the file has its name.
+  const Descriptor lock(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+  if (!lock.ok() || ::close(temporary.fd.release()) != 0) return discard(systemReason(errno));
+  if (::renameat(folder, temporary.name.constData(), folder, target.name.constData()) != 0)
+    return discard(systemReason(errno));
+  return Replaced::Done;
+}
+
+// Replaces the target's file, or makes it. An existing file is replaced only when the new one
+// can keep its owner, group, permissions, access list and user attributes, and the file has no
+// other name (a hard link) that would keep the old text.
+bool saveWhole(const SaveTarget& target, const QString& path, const QByteArray& data, QString* error) {
+  removeStaleTemporaries(target.folder.get(), target.name);
+  Kept kept;
+  bool exists = target.exists;
+  if (exists && !readKept(target, &kept)) {
+    if (errno == ENOENT)
+      exists = false;
+    else if (errno == EAGAIN)
+      return fail(error, QStringLiteral("%1 changed while it was being saved; it is left as it was. Save again.")
+                             .arg(path));
+    else
+      return fail(error, systemReason(errno));
+  }
+  if (exists && kept.st.st_nlink > 1)
+    return fail(error, QStringLiteral("%1 has other names (hard links) that a save would leave with the old text; "
+                                      "it is left as it was. Save under another name.")
+                           .arg(path));
+  const Kept* keeps = exists ? &kept : nullptr;
+  // A file without a name is named through /proc.
+  const bool unnamed = ::access("/proc/self/fd", F_OK) == 0;
+  const Replaced replaced = unnamed ? replaceWhole(target, keeps, path, data, true, error) : Replaced::Unnamed;
+  if (replaced != Replaced::Unnamed) return replaced == Replaced::Done;
+  return replaceWhole(target, keeps, path, data, false, error) == Replaced::Done;
 }
 }  // namespace
 
@@ -295,7 +593,7 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
         target.exists = false;
     }
   }
-  return replaceWhole(target, data, error);
+  return saveWhole(target, path, data, error);
 }
 
 QList<QByteArray> SplitLines(const QByteArray& bytes, int maxLines) {

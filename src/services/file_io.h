@@ -13,20 +13,24 @@
 bool IsRegularFile(const QString& path, qint64* size = nullptr);
 
 // Why a save to path must not go through the symbolic links on its way, or an empty text when
-// it may. Refused, as the kernel's protected_symlinks guard refuses it: a link in a sticky
-// world-writable folder (such as /tmp) whose owner is neither the user nor the folder's
-// owner. Refused too: a file name that is a link to nothing, through which a save would
-// create a file where the link points.
+// it may. Only the user's own links and root's are followed: a link that belongs to another
+// user is refused wherever it lies, a link to a folder on the way included. Refused too: a file
+// name that is a link to nothing, through which a save would create a file where the link points.
 QString UnsafeLinkReason(const QString& path);
 
 // Writes data to path whole or not at all; every save of the suite goes through here. The path
 // is followed one name at a time from folders held open (UnsafeLinkReason's rules), and the
-// data is written to a new private file in the folder reached, then renamed onto the name: a
-// link planted there after the check is replaced, never followed. A replaced file keeps its
-// permissions, a new one gets those the umask leaves; a read-only file is not replaced. A
-// device is written in place and never replaced; a folder, FIFO or socket is refused. False
-// when anything failed; the old file is then as it was and no temporary file is left.
-// error, when given, receives the reason of a failure (the system's, such as "File too large").
+// data is written to a new private file in the folder reached, made without a name where the
+// file system allows it, named only when whole and renamed onto the name: a link planted there
+// after the check is replaced, never followed. Each save first removes the temporaries of the
+// name that killed saves of the user left. A replaced file keeps its owner, group, permissions,
+// access list (ACL) and user.* extended attributes; a file whose owner or group the new file
+// cannot be given (another user's), whose attributes cannot be copied, or that has other names
+// (hard links) is refused and left as it was, and so is a read-only file. A new file gets the
+// permissions the umask leaves. A device is written in place and never replaced; a folder, FIFO
+// or socket is refused. False when anything failed; the old file is then as it was and no
+// temporary file is left. error, when given, receives the reason of a failure (the system's,
+// such as "File too large").
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 
 // The lines of a text file's bytes, at most maxLines of them: CR LF, a lone CR or a lone LF

@@ -1,11 +1,12 @@
-// Saves through symbolic links: a stranger's link in a shared folder is refused, no file is
-// created through a link to nothing, and the user's own links are followed.
+// Saves through symbolic links: a stranger's link is refused wherever it lies, no file is
+// created through a link to nothing, and the user's own links and root's are followed.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <csignal>
@@ -23,6 +24,7 @@
 #include <unistd.h>
 
 #include "common/planted_links.h"
+#include "save_harness.h"
 #include "services/file_io.h"
 #include "services/settings_store.h"
 #include "services/text_codec.h"
@@ -170,12 +172,63 @@ TEST(SaveLinks, AStrangersLinkInASharedFolderIsRefused) {
                      f.shared("folder/diary.txt"), false},
                     {"own link to a stranger's link", f.shared("planted.num"), f.home("diary.txt"), them,
                      f.home("chain.num"), false},
-                    // The kernel follows these too: the folder is the stranger's, or not sticky.
+                    // The kernel's guard follows these: the folder is the stranger's, or not sticky.
                     {"stranger's link in the stranger's shared folder", f.home("theirs/name.num"),
-                     f.home("diary.txt"), them, f.home("theirs/name.num"), true},
+                     f.home("diary.txt"), them, f.home("theirs/name.num"), false},
                     {"stranger's link in a folder that is not sticky", f.home("open/name.num"), f.home("diary.txt"),
-                     them, f.home("open/name.num"), true},
+                     them, f.home("open/name.num"), false},
                 });
+}
+
+// A stranger's folder that is not sticky and that the user may not write in, and the user's own
+// folder, holding links to the user's file: the user's save through the stranger's link is
+// refused wherever it lies (a link to a folder included); the user's own links and root's are
+// followed.
+TEST(SaveLinks, AStrangersLinkIsRefusedWhereverItLies) {
+  if (!qztest::CanPlantStrangersLinks()) GTEST_SKIP() << "saving as a user through another user's links needs root";
+  // Outside the test's private folders, so that the user reaches it.
+  const QTemporaryDir dir(QStringLiteral("/tmp/qz-save-links-XXXXXX"));
+  ASSERT_TRUE(dir.isValid());
+  const QString root = dir.path();
+  const QByteArray base = QFile::encodeName(root);
+  const uid_t user = qztest::kStranger - 1, stranger = qztest::kStranger;
+  const auto folder = [](const QString& path, uid_t owner, mode_t mode) {
+    const QByteArray name = QFile::encodeName(path);
+    return ::mkdir(name.constData(), mode) == 0 && ::chown(name.constData(), owner, owner) == 0 &&
+           ::chmod(name.constData(), mode) == 0;
+  };
+  ASSERT_EQ(::chmod(base.constData(), 0755), 0);
+  ASSERT_TRUE(folder(root + "/home", user, 0700) && folder(root + "/home/docs", user, 0700) &&
+              folder(root + "/theirs", stranger, 0755));
+  const QString notes = root + "/home/docs/notes.txt", theirs = root + "/theirs/reading.num";
+  ASSERT_TRUE(qztest::PlantLink(notes, root + "/theirs/planted.num", stranger));
+
+  const std::vector<LinkCase> cases = {
+      {"stranger's link in the stranger's folder", theirs, notes, stranger, theirs, false},
+      {"stranger's link to a folder in the stranger's folder", root + "/theirs/docs", root + "/home/docs", stranger,
+       root + "/theirs/docs/notes.txt", false},
+      {"stranger's link in the user's own folder", root + "/home/reading.num", "docs/notes.txt", stranger,
+       root + "/home/reading.num", false},
+      {"root's link to the stranger's link", root + "/theirs/chain.num", "planted.num", 0,
+       root + "/theirs/chain.num", false},
+      {"the user's own link in the stranger's folder", theirs, notes, user, theirs, true},
+      {"root's link in the stranger's folder", theirs, notes, 0, theirs, true},
+  };
+  for (const LinkCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write(notes, kVictims));
+    ASSERT_EQ(::chown(QFile::encodeName(notes).constData(), user, user), 0);
+    ASSERT_TRUE(qztest::PlantLink(c.target, c.link, c.owner));
+    const qztest::HarnessSave save = qztest::RunHarness(qztest::AsUser(user, user), c.saved, kSaved);
+    ASSERT_TRUE(save.ran);
+    EXPECT_EQ(save.saved, c.followed) << save.output.toStdString();
+    EXPECT_EQ(contents(notes), c.followed ? kSaved : kVictims);
+    EXPECT_TRUE(QFileInfo(c.link).isSymLink());
+    if (!c.followed) {
+      EXPECT_TRUE(save.output.contains(QFileInfo(c.link).fileName())) << save.output.toStdString();
+    }
+    QFile::remove(c.link);
+  }
 }
 
 TEST(SaveLinks, TheSettingsAreNotWrittenThroughAStrangersLink) {

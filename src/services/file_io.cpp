@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -524,6 +525,17 @@ Replaced replaceWhole(const SaveTarget& target, const Kept* kept, const QString&
   // of the descriptor holds the lock until the file has its name.
   const Descriptor lock(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
   if (!lock.ok() || ::close(temporary.fd.release()) != 0) return discard(systemReason(errno));
+  // A name that was free is taken only while it still is: a file another user made there
+  // meanwhile is not replaced.
+  if (!kept) {
+    if (::renameat2(folder, temporary.name.constData(), folder, target.name.constData(), RENAME_NOREPLACE) == 0)
+      return Replaced::Done;
+    if (errno == EEXIST)
+      return discard(QStringLiteral("%1 was made by another program while it was being saved; it is left as it "
+                                    "was. Save again.")
+                         .arg(path));
+    if (errno != EINVAL && errno != ENOSYS) return discard(systemReason(errno));
+  }
   if (::renameat(folder, temporary.name.constData(), folder, target.name.constData()) != 0)
     return discard(systemReason(errno));
   return Replaced::Done;

@@ -2,15 +2,21 @@
 // no temporary of it; a save removes only the user's own stale temporaries of its name.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstring>
 #include <vector>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "common/non_regular_files.h"
@@ -118,4 +124,65 @@ TEST(KilledSaves, ASaveRemovesOnlyTheUsersOwnStaleTemporariesOfItsName) {
   }
   EXPECT_EQ(qztest::ReadAll(in("elsewhere.txt")), QByteArray("a file a link leads to\n"));
   EXPECT_EQ(qztest::ReadAll(in("reading.num")), QByteArray("the new reading\r\n"));
+}
+
+// A file that someone else makes under a free name while a save of that name is under way is not
+// replaced: the save is refused and the other file stays as it was made. The saving process is
+// stopped at its flush, the other file is made, and the save goes on.
+TEST(KilledSaves, AFileMadeUnderAFreeNameDuringTheSaveIsNotReplaced) {
+  ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("strace")).isEmpty())
+      << "strace (scripts/setup) stops the save";
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("reading.num"));
+  QProcess strace;
+  strace.setProcessChannelMode(QProcess::MergedChannels);
+  // The saver is stopped at its flush, which comes after the save has found the name free and
+  // before it names its file.
+  strace.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                          QStringLiteral("trace=fsync"), QStringLiteral("-e"),
+                                          QStringLiteral("inject=fsync:signal=STOP:when=1"),
+                                          QStringLiteral(QZ_SAVE_HARNESS), path, QStringLiteral("the saved reading")});
+  ASSERT_TRUE(strace.waitForStarted());
+  // The harness is strace's child. Traced, it stops (state "t" or "T") at every system call,
+  // which strace ends; the other file is made once it stops in its flush, and that stop is ended.
+  const auto stopped = [](pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return false;
+    const QByteArray stat = status.readAll();
+    const QByteArray state = stat.mid(stat.lastIndexOf(')') + 2, 1);
+    return state == "t" || state == "T";
+  };
+  const auto inFlush = [](pid_t pid) {
+    QFile call(QStringLiteral("/proc/%1/syscall").arg(pid));
+    return call.open(QIODevice::ReadOnly) && call.readAll().split(' ').value(0).toLong() == SYS_fsync;
+  };
+  pid_t saver = 0;
+  int stops = 0;
+  QDeadlineTimer deadline(20000);
+  while (strace.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+    // strace's first children are its own probes; the saver is the one running the harness.
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(strace.processId()));
+    if (saver == 0 && children.open(QIODevice::ReadOnly))
+      for (const QByteArray& child : children.readAll().trimmed().split(' ')) {
+        QFile program(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(child)));
+        if (program.open(QIODevice::ReadOnly) && program.readAll().startsWith(QZ_SAVE_HARNESS)) saver = child.toInt();
+      }
+    if (saver != 0 && stopped(saver) && (stops > 0 || inFlush(saver))) {
+      if (stops++ == 0) {
+        ASSERT_FALSE(QFileInfo::exists(path));
+        qztest::WriteAll(path, "another program's file\r\n");
+      }
+      // Sent at every stop from then on: the first may come before strace's own stop, which
+      // then holds the saver after its flush.
+      ASSERT_EQ(::kill(saver, SIGCONT), 0);
+    }
+    strace.waitForFinished(5);
+  }
+  ASSERT_EQ(strace.state(), QProcess::NotRunning) << "the save did not end";
+  ASSERT_GT(stops, 0) << "the save never stopped at its flush";
+  EXPECT_TRUE(QString::fromUtf8(strace.readAll()).startsWith(QStringLiteral("REFUSED")));
+  EXPECT_EQ(qztest::ReadAll(path), QByteArray("another program's file\r\n"));
+  // The refused save took its temporary with it.
+  EXPECT_EQ(qztest::Entries(dir.path()), QStringList{QStringLiteral("reading.num")});
 }

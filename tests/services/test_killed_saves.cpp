@@ -139,7 +139,8 @@ TEST(KilledSaves, AFileMadeUnderAFreeNameDuringTheSaveIsNotReplaced) {
   strace.setProcessChannelMode(QProcess::MergedChannels);
   // The saver is stopped at its flush, which comes after the save has found the name free and
   // before it names its file.
-  strace.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+  strace.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
+                                          QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                           QStringLiteral("trace=fsync"), QStringLiteral("-e"),
                                           QStringLiteral("inject=fsync:signal=STOP:when=1"),
                                           QStringLiteral(QZ_SAVE_HARNESS), path, QStringLiteral("the saved reading")});

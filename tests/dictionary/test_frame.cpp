@@ -3,9 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -388,8 +386,8 @@ TEST_F(DictionaryFrame, SearchesSeeRowsWrittenAfterTheLoad) {
 
 TEST_F(DictionaryFrame, ClosingTheFrameClosesTheWebViewAndShowsTheLauncher) {
   openFromLauncher();
-  QCloseEvent close;
-  QCoreApplication::sendEvent(frame().window(), &close);
+  // The close box: the desktop's close request becomes close() on the top-level window.
+  EXPECT_TRUE(frame().window()->close());
   EXPECT_FALSE(frame().IsLoaded());
   EXPECT_FALSE(frmNumerologyDictionaryMain::instance().IsLoaded());
   EXPECT_TRUE(frmMain::instance().IsVisible());
@@ -665,16 +663,18 @@ TEST_F(DictionaryMerge, ALinkToThisMachinesOwnNameIsTheWrongFile) {
 
 TEST_F(DictionaryMerge, ProgressWindowCannotBeClosedEarly) {
   auto& pb = frmNumerologyDictionaryPB::instance();
-  pb.Load();
+  pb.Show();
   QMainWindow* w = pb.window();
   EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(w->windowTitle(), "QZ Numerology Dictionary");
   ui::AdvanceManualClock(1000);
-  QCloseEvent close;
-  QCoreApplication::sendEvent(w, &close);
-  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QCoreApplication::sendEvent(w, &esc);
+  // Esc where the keys go (the focused control, or the window when none has the focus), and a
+  // close request from the desktop, which becomes close() on the window: it stays, filling.
+  qztest::Activate(w);
+  QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+  EXPECT_FALSE(w->close());
   EXPECT_TRUE(pb.IsLoaded());
+  EXPECT_TRUE(w->isVisible());
   EXPECT_EQ(pb.ProgressStep, 10);
   EXPECT_EQ(pb.control<QProgressBar>("PB")->value(), 10);
   // A new showing always starts empty.

@@ -5,6 +5,7 @@
 #include "reading/core/comprehensive.h"
 #include "reading/core/core_numbers.h"
 #include "reading/core/reading_section.h"
+#include "reading/expected_readings.h"
 #include "services/web_pages.h"
 
 using namespace reading;
@@ -164,7 +165,8 @@ TEST(ComprehensiveReading, TwentyTwoNumbersInTheReadingOrder) {
   for (const ReadingNumber& n : ReadingNumbers()) buttons << n.button;
   EXPECT_EQ(buttons, order);
 
-  // The report: header, four empty lines, then the sections in that order, then two breaks.
+  // The report: header, four empty lines, then the sections in that order, each with the
+  // number worked out by hand, then two breaks.
   const Person john = Named("JOHN", "", "SMITH");
   const QDate today(2024, 3, 15);
   const SectionRuns runs = ComprehensiveReadingRuns(john, today);
@@ -172,40 +174,8 @@ TEST(ComprehensiveReading, TwentyTwoNumbersInTheReadingOrder) {
   EXPECT_FALSE(runs.front().bold);
   EXPECT_EQ(runs.front().color, 0);
   const QString text = PlainText(runs);
-  EXPECT_TRUE(text.startsWith("Name: JOHN  SMITH\r\nDate of Birth: August 6, 1979\r\n\r\n\r\n\r\n\r\n"
-                              "Your LifePath Number is: 22\r\n\r\n"));
-  // Each section opens with its heading right after the previous one's footer and line breaks.
-  const char* const headings[] = {"Your LifePath Number is: 22\r\n\r\n",
-                                  "Your Destiny Number is: 8\r\n",
-                                  "Your Soul Urge Number is:6\r\n",
-                                  "Your InnerDream Number is: 11\r\n",
-                                  "Your BirthDay Number is: ",
-                                  "Your Challenge Numbers are: ",
-                                  "Your Personal Year is: ",
-                                  "Your Personal Day is:",
-                                  "Your Personal Month Number is: ",
-                                  "Your Current LifePath Period Number is: ",
-                                  "Your Maturity Number is: ",
-                                  "Your Essence Number is: ",
-                                  "Your Planes of Expression is towards ",
-                                  "Pinnacle Phases\r\n\r\n",
-                                  "Your Hidden Passion Number is:",
-                                  "Your Karmic Lesson Number is: ",
-                                  "Your Balance Number is: ",
-                                  "Karmic Debt Number: ",
-                                  "Your Subconscious Self Number is: ",
-                                  "Your L/E Bridge Number is: ",
-                                  "Your H/P Bridge Number is: ",
-                                  "Your Rational Thought Number is: "};
-  const QString sectionEnd = ReportFooter() + "\r\n\r\n\r\n\r\n";
-  qsizetype at = text.indexOf("Your LifePath");
-  for (const char* heading : headings) {
-    ASSERT_TRUE(text.mid(at).startsWith(heading)) << heading << " <> " << text.mid(at, 60).toStdString();
-    const qsizetype end = text.indexOf(sectionEnd, at);
-    ASSERT_GE(end, 0) << heading;
-    at = end + sectionEnd.size();
-  }
-  EXPECT_EQ(text.mid(at), "\r\n\r\n");
+  EXPECT_EQ(text.count("\r\n"), text.count(u'\n'));  // every line break is CR LF
+  readingtest::ExpectComprehensiveReading(text, readingtest::JohnSmith());
   // The same person and day give the same report.
   EXPECT_EQ(PlainText(ComprehensiveReadingRuns(john, today)), text);
 }

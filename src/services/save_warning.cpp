@@ -30,10 +30,16 @@ QString Named(char32_t c) {
   }
 }
 
-// Each character whole (one outside the basic plane is two UTF-16 units), a blank between two.
+// Named at most: the box stays within the screen, its buttons in reach.
+constexpr qsizetype kMostNamed = 40;
+
+// Each character whole (one outside the basic plane is two UTF-16 units), a blank between two;
+// past the most named, how many more there are.
 QString Listed(const QString& characters) {
+  const QList<char32_t> points = CodePoints(characters);
   QStringList shown;
-  for (const char32_t c : CodePoints(characters)) shown << Named(c);
+  for (qsizetype i = 0; i < points.size() && i < kMostNamed; ++i) shown << Named(points[i]);
+  if (points.size() > kMostNamed) shown << QStringLiteral("and %1 more").arg(points.size() - kMostNamed);
   return shown.join(QLatin1Char(' '));
 }
 }  // namespace

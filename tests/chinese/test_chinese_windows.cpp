@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -504,6 +506,27 @@ TEST_F(ChineseWindows, SaveQuestionSaysWhatTheFileKeepsOfEachCharacter) {
     ASSERT_TRUE(display().IsVisible());
     EXPECT_TRUE(shownReport().startsWith("Name: " + c.reopened + "\n")) << c.reopened.toStdString();
   }
+}
+
+TEST_F(ChineseWindows, SaveQuestionAboutManyCharactersFitsOnTheScreen) {
+  QString name;
+  for (char16_t c = 0x4E00; c < 0x4E00 + 3000; ++c) name += QChar(c);
+  input().Show();
+  ASSERT_TRUE(qztest::Paste(find<QLineEdit>(input(), "txtName"), name));
+  calculate();
+  ASSERT_TRUE(display().IsVisible()) << qztest::seams().lastPrompt().toStdString();
+  openReport([] { click(report(), "cmdSave"); });  // answered No
+  ASSERT_EQ(qztest::seams().messages.size(), 1u);
+  QStringList named;
+  for (int i = 0; i < 40; ++i) named << name.at(i);
+  EXPECT_EQ(qztest::seams().lastPrompt(), SaveQuestion(named.join(' ') + " and 2960 more", ""));
+  EXPECT_TRUE(qztest::seams().fileRequests.empty());
+
+  // The whole box on the screen, its buttons in reach.
+  const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(qztest::seams().messages[0]);
+  box->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  EXPECT_LE(box->frameGeometry().height(), box->screen()->availableGeometry().height());
 }
 
 TEST_F(ChineseWindows, PrintsTheFramedReportOnTheDefaultPrinter) {

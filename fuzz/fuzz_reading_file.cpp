@@ -14,15 +14,23 @@ QList<QString> fields(const Person& p) {
 }
 bool same(const Person& a, const Person& b) { return fields(a) == fields(b); }
 
-// What a field becomes in the file: '?' for a character outside the code page, codes above
-// 170 dropped, and an over-long field (more than 32,767 bytes) lost.
-QString kept(const QString& text) {
-  if (text.size() > 32767) return {};
+// What a field becomes in the file: one '?' for each character outside the code page (a
+// character outside the basic plane too), codes above 170 dropped, and a field of more than
+// 32,767 characters lost. The save question names each in the list that says which.
+QString kept(const QString& text, const LostCharacters& lost) {
+  const QList<char32_t> points = CodePoints(text);
+  if (points.size() > 32767) return {};
   QString out;
-  for (QChar c : text) {
-    const int code = ansi::codeOf(c);
-    if (code < 0) out += QLatin1Char('?');
-    else if (code <= 170) out += c;
+  for (const char32_t c : points) {
+    const int code = c > 0xFFFF ? -1 : ansi::codeOf(QChar(char16_t(c)));
+    if (code < 0) {
+      QZ_CHECK(lost.asQuestionMark.contains(CharacterText(c)));
+      out += QLatin1Char('?');
+    } else if (code <= 170) {
+      out += QChar(char16_t(c));
+    } else {
+      QZ_CHECK(lost.leftOut.contains(CharacterText(c)));
+    }
   }
   return out;
 }
@@ -67,8 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Person back = ReadingFile::FromBytes(ReadingFile::ToBytes(typed));
   const QList<QString> want = fields(typed);
   const QList<QString> got = fields(back);
-  for (int i = 0; i < 6; ++i) QZ_CHECK(got[i] == kept(want[i]));
-  if (ReadingFile::UnsavableCharacters(typed).isEmpty()) {
+  const LostCharacters lost = ReadingFile::UnsavableCharacters(typed);
+  for (int i = 0; i < 6; ++i) QZ_CHECK(got[i] == kept(want[i], lost));
+  if (lost.isEmpty()) {
     bool shortFields = true;
     for (const QString& f : want) shortFields = shortFields && f.size() <= 32767;
     if (shortFields) QZ_CHECK(same(back, typed));

@@ -34,15 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString encoded = EncodeText(text);
   const QString decoded = DecodeText(encoded);
   QZ_CHECK(encoded.size() <= text.size());
-  const QString lost = CharactersLostByEncoding(text);
+  const LostCharacters lost = CharactersLostByEncoding(text);
   if (text.size() <= 32767) {
     if (lost.isEmpty()) QZ_CHECK(decoded == text);
+    // One '?' for each whole character outside the code page, codes above 170 dropped: each
+    // named in the list that says which.
     QString kept;
-    for (QChar c : text) {
-      const int code = ansi::codeOf(c);
-      if (code < 0) kept += QLatin1Char('?');
-      else if (code <= 170) kept += c;
-      else QZ_CHECK(lost.contains(c));
+    for (const char32_t c : CodePoints(text)) {
+      const int code = c > 0xFFFF ? -1 : ansi::codeOf(QChar(char16_t(c)));
+      if (code < 0) {
+        QZ_CHECK(lost.asQuestionMark.contains(CharacterText(c)));
+        kept += QLatin1Char('?');
+      } else if (code <= 170) {
+        kept += QChar(char16_t(c));
+      } else {
+        QZ_CHECK(lost.leftOut.contains(CharacterText(c)));
+      }
     }
     QZ_CHECK(decoded == kept);
   } else {

@@ -1,6 +1,8 @@
 #pragma once
-// Before a reading file is saved: names the characters that the file cannot hold and asks
-// whether to save without them. True when there are none, or the user says Yes.
+// Before a reading file is saved: names the characters of the name that the file cannot hold
+// as they are and says what it keeps of each. True when there are none, or the user says Yes.
 #include <QString>
 
-bool ConfirmSavingWithout(const QString& lostCharacters, const QString& fileDescription);
+#include "services/text_codec.h"
+
+bool ConfirmSavingWithout(const LostCharacters& lost, const QString& fileDescription);

@@ -33,7 +33,10 @@ int codeOf(QChar c) {
 QByteArray fromUnicode(const QString& text) {
   QByteArray out;
   out.reserve(text.size());
-  for (QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    // A pair of UTF-16 units is one character: one '?' for both.
+    if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
     const int code = codeOf(c);
     out.append(code < 0 ? '?' : static_cast<char>(code));
   }
@@ -95,15 +98,16 @@ QString CharacterText(char32_t c) {
   return QString(pair, 2);
 }
 
-QString CharactersLostByEncoding(const QString& text) {
+LostCharacters CharactersLostByEncoding(const QString& text) {
   // Whole characters: one outside the basic plane is two UTF-16 units, neither of which the
   // code page holds. An unpaired unit counts as U+FFFD.
-  QList<char32_t> lost;
+  QList<char32_t> seen;
+  LostCharacters lost;
   for (const char32_t c : CodePoints(text)) {
     const int code = c > 0xFFFF ? -1 : ansi::codeOf(QChar(c));
-    if ((code < 0 || code + kShift > 255) && !lost.contains(c)) lost.append(c);
+    if ((code >= 0 && code + kShift <= 255) || seen.contains(c)) continue;
+    seen.append(c);
+    (code < 0 ? lost.asQuestionMark : lost.leftOut) += CharacterText(c);
   }
-  QString out;
-  for (const char32_t c : lost) out += CharacterText(c);
-  return out;
+  return lost;
 }

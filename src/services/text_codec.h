@@ -7,7 +7,8 @@
 #include <QString>
 
 namespace ansi {
-// Windows-1252 bytes of a text; characters outside the code page become '?'.
+// Windows-1252 bytes of a text; each character outside the code page becomes one '?' (a
+// character outside the basic plane too, and a UTF-16 unit without its pair).
 QByteArray fromUnicode(const QString& text);
 // Text of Windows-1252 bytes; the five undefined bytes map to U+0081, U+008D, U+008F, U+0090, U+009D.
 QString toUnicode(const QByteArray& bytes);
@@ -19,10 +20,15 @@ int codeOf(QChar c);
 QByteArray EncodeBytes(const QByteArray& bytes);
 QByteArray DecodeBytes(const QByteArray& bytes);
 
-// The distinct characters of a text that EncodeText cannot keep (codes 171 to 255 are
-// dropped, characters outside Windows-1252 become "?"), whole code points in the order they
-// first appear.
-QString CharactersLostByEncoding(const QString& text);
+// The distinct characters of a text that EncodeText cannot keep as they are, whole code points
+// in the order they first appear (a UTF-16 unit without its pair counts as U+FFFD).
+struct LostCharacters {
+  QString asQuestionMark;  // outside Windows-1252: each one becomes one "?"
+  QString leftOut;         // codes 171 to 255: dropped
+  bool isEmpty() const { return asQuestionMark.isEmpty() && leftOut.isEmpty(); }
+  bool operator==(const LostCharacters&) const = default;
+};
+LostCharacters CharactersLostByEncoding(const QString& text);
 
 // The text's characters as code points; a UTF-16 unit without its pair counts as U+FFFD.
 QList<char32_t> CodePoints(const QString& text);

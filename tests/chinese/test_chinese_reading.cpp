@@ -65,8 +65,8 @@ TEST(ChineseReadingFileBytes, ShortAndOddlyEndedFiles) {
 
 TEST(ChineseReadingFileBytes, CharactersTheFileCannotHold) {
   // Codes 171..255 are dropped by the codec; characters outside the code page become "?".
-  EXPECT_EQ(UnsavableCharacters(QString::fromUtf8("Renée Łucja Zoë")), QString::fromUtf8("éŁë"));
-  EXPECT_EQ(UnsavableCharacters(QString::fromUtf8("Ann O'Neil-Smith ª")), QString());
+  EXPECT_EQ(UnsavableCharacters(QString::fromUtf8("Renée Łucja Zoë")), (LostCharacters{"Ł", "éë"}));
+  EXPECT_EQ(UnsavableCharacters(QString::fromUtf8("Ann O'Neil-Smith ª")), LostCharacters{});
   EXPECT_EQ(EncodeChineseReading({QString::fromUtf8("Renée"), "1", "May", "1990"}).left(6), hex("A7 BA C3 BA 0D 0A"));
 }
 

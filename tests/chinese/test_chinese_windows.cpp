@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -436,16 +438,95 @@ TEST_F(ChineseWindows, SaveWarnsAboutCharactersTheFileCannotHold) {
   EXPECT_EQ(chinese::ReadChineseReadingFile(path)->personName, "Rene");
 }
 
-TEST_F(ChineseWindows, SaveNamesCharactersOutsideTheBasicPlaneWhole) {
+// The question before a save, as the file keeps a name's characters.
+QString SaveQuestion(const QString& asQuestionMark, const QString& leftOut) {
+  QString question = "The Chinese reading file cannot hold some characters of the name.";
+  if (!asQuestionMark.isEmpty()) question += "\r\nEach of these will be saved as one \"?\":\r\n" + asQuestionMark;
+  if (!leftOut.isEmpty()) question += "\r\nThese will be left out:\r\n" + leftOut;
+  return question + "\r\nThe reading of the saved file may differ.\r\nDo you want to save the reading anyway?";
+}
+
+TEST_F(ChineseWindows, SaveQuestionSaysWhatTheFileKeepsOfEachCharacter) {
+  const QChar loneHalf[] = {QChar('A'), QChar(0xDE42), QChar('n')};
+  const struct {
+    const char* what;
+    QString pasted;
+    QString asQuestionMark;  // the question's list of characters saved as "?"
+    QString leftOut;         // and of those left out
+    QByteArray nameLine;     // the file's first line, each code shifted by 85
+    QString reopened;        // the name after Open
+  } cases[] = {
+      {"a letter the codec drops and one outside the basic plane", QString::fromUtf8("Zoë🙂x"),
+       QString::fromUtf8("🙂"), QString::fromUtf8("ë"), "afc494cd", "Zo?x"},
+      // One of them twice, two sharing their first UTF-16 unit.
+      {"two, one twice", QString::fromUtf8("Ann😀😁😀"), QString::fromUtf8("😀 😁"), "", "96c3c3949494", "Ann???"},
+      {"half of a pair alone", QString(loneHalf, 3), QString(QChar::ReplacementCharacter), "", "9694c3", "A?n"},
+      // Enough of them that the list only just fits on a line of the box.
+      {"a long list", QString::fromUtf8("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧé"),
+       QString::fromUtf8("Α Β Γ Δ Ε Ζ Η Θ Ι Κ Λ Μ Ν Ξ Ο Π Ρ Σ Τ Υ Φ Χ"), QString::fromUtf8("é"),
+       QByteArray(22, '\x94').toHex(), QString(22, QLatin1Char('?'))},
+  };
+  // 1 January 1970.
+  const QByteArray rest = "0d0a860d0a9fb6c3cab6c7ce0d0a868e8c850d0a";
+  const QString path = qztest::TempPath("kept.cnu");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    unloadAll();
+    input().Show();
+    ASSERT_TRUE(qztest::Paste(find<QLineEdit>(input(), "txtName"), c.pasted));
+    for (const auto& [name, text] : {std::pair{"cboDate", "1"}, {"cboMonth", "January"}, {"cboYear", "1970"}})
+      EXPECT_TRUE(qztest::Choose(find<QComboBox>(input(), name), text)) << name;
+    calculate();
+    ASSERT_TRUE(display().IsVisible()) << qztest::seams().lastPrompt().toStdString();
+
+    QFile::remove(path);
+    qztest::seams().reset();
+    qztest::seams().answers.push_back(ui::MsgAnswer::Yes);
+    qztest::seams().fileAnswers.push_back(path);
+    openReport([] { click(report(), "cmdSave"); });
+    ASSERT_EQ(qztest::seams().messages.size(), 1u);
+    EXPECT_EQ(qztest::seams().messages[0].style, ui::MsgStyle::YesNoInformation);
+    EXPECT_EQ(qztest::seams().lastPrompt(), SaveQuestion(c.asQuestionMark, c.leftOut));
+    // Each list whole on a line of the box.
+    const QStringList lines = qztest::MessageBoxLines(qztest::seams().messages[0]);
+    for (const QString& listed : {c.asQuestionMark, c.leftOut}) {
+      if (!listed.isEmpty()) {
+        EXPECT_TRUE(lines.contains(listed)) << lines.join(" | ").toStdString();
+      }
+    }
+    EXPECT_EQ(qztest::ReadAll(path).toHex(), c.nameLine + rest);
+
+    // Open on a fresh input window: the report names the person as the file holds the name.
+    unloadAll();
+    input().Show();
+    qztest::seams().reset();
+    qztest::seams().fileAnswers.push_back(path);
+    click(input(), "cmdOpen");
+    EXPECT_TRUE(qztest::seams().messages.empty()) << qztest::seams().lastPrompt().toStdString();
+    ASSERT_TRUE(display().IsVisible());
+    EXPECT_TRUE(shownReport().startsWith("Name: " + c.reopened + "\n")) << c.reopened.toStdString();
+  }
+}
+
+TEST_F(ChineseWindows, SaveQuestionAboutManyCharactersFitsOnTheScreen) {
+  QString name;
+  for (char16_t c = 0x4E00; c < 0x4E00 + 3000; ++c) name += QChar(c);
   input().Show();
-  ASSERT_TRUE(qztest::Paste(find<QLineEdit>(input(), "txtName"), QString::fromUtf8("Ann😀😁")));
-  for (const auto& [name, text] : {std::pair{"cboDate", "1"}, {"cboMonth", "January"}, {"cboYear", "1970"}})
-    EXPECT_TRUE(qztest::Choose(find<QComboBox>(input(), name), text)) << name;
+  ASSERT_TRUE(qztest::Paste(find<QLineEdit>(input(), "txtName"), name));
   calculate();
-  openReport([] { QTest::mouseClick(find<QPushButton>(report(), "cmdSave"), Qt::LeftButton); });
+  ASSERT_TRUE(display().IsVisible()) << qztest::seams().lastPrompt().toStdString();
+  openReport([] { click(report(), "cmdSave"); });  // answered No
   ASSERT_EQ(qztest::seams().messages.size(), 1u);
-  EXPECT_TRUE(qztest::seams().lastPrompt().contains(QString::fromUtf8(": 😀 😁\r\n")))
-      << qztest::seams().lastPrompt().toStdString();
+  QStringList named;
+  for (int i = 0; i < 40; ++i) named << name.at(i);
+  EXPECT_EQ(qztest::seams().lastPrompt(), SaveQuestion(named.join(' ') + " and 2960 more", ""));
+  EXPECT_TRUE(qztest::seams().fileRequests.empty());
+
+  // The whole box on the screen, its buttons in reach.
+  const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(qztest::seams().messages[0]);
+  box->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+  EXPECT_LE(box->frameGeometry().height(), box->screen()->availableGeometry().height());
 }
 
 TEST_F(ChineseWindows, PrintsTheFramedReportOnTheDefaultPrinter) {

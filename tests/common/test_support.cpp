@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTabBar>
 #include <QTest>
@@ -18,9 +20,11 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QScreen>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "services/file_io.h"
 #include "services/platform.h"
@@ -277,6 +281,32 @@ QString PdfText(const QString& path) {
   p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
   p.waitForFinished(30000);
   return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList MessageBoxLines(const ui::MsgBoxCall& call) {
+  const std::unique_ptr<QMessageBox> box = ui::MakeMessageBox(call);
+  box->show();
+  if (!QTest::qWaitForWindowExposed(box.get())) return {};
+  const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!label) return {};
+  // A plain-text label breaks its lines as QPainter::drawText with Qt::TextWordWrap does.
+  QTextOption option;
+  option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+  QStringList lines;
+  for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+    QTextLayout layout(paragraph, label->font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+      line.setLineWidth(label->contentsRect().width());
+    layout.endLayout();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      QString shown = paragraph.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength());
+      while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);  // the blank a line breaks at
+      lines << shown;
+    }
+  }
+  return lines;
 }
 
 QStringList PdfPages(const QString& path) {

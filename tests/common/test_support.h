@@ -21,12 +21,20 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
+#include "services/text_codec.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
 
-// Readable QStrings, message-box styles and answers, and printer options in failure messages.
+// Readable QStrings, lost characters, message-box styles and answers, and printer options in
+// failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const LostCharacters& lost, std::ostream* os) {
+  *os << "as \"?\": ";
+  PrintTo(lost.asQuestionMark, os);
+  *os << ", left out: ";
+  PrintTo(lost.leftOut, os);
+}
 namespace ui {
 void PrintTo(MsgStyle style, std::ostream* os);
 void PrintTo(MsgAnswer answer, std::ostream* os);
@@ -152,6 +160,10 @@ QStringList PdfPages(const QString& path);
 // out, doubled or added (words compared in order, blanks and line breaks aside). Empty when the
 // pages hold the text whole and nothing else.
 QString PrintoutFaults(const QString& pdf, const QString& text);
+
+// The lines of the prompt as the message box built for the call shows them: the box shown,
+// its text laid out at its label's width (a line the label wraps gives two or more).
+QStringList MessageBoxLines(const ui::MsgBoxCall& call);
 
 // What an input method sends to the focused widget: the preedit text while composing (a dead
 // key's accent, or nothing), then the composed text committed.

@@ -23,6 +23,9 @@ TEST(ReadingPersonalAspects, NamesTable) {
       {"", "", "", "0 Weak 0 Weak 0 Weak 0 Weak", ""},              // no letter at all: no division
       {"   ", "  ", " ", "0 Weak 0 Weak 0 Weak 0 Weak", ""},        // blanks only, trimmed away
       {"123", "", "", "0 Weak 0 Weak 0 Weak 0 Weak", ""},
+      // A character outside the basic plane counts once in L, as the "?" a saved reading keeps.
+      {"A🙂B", "", "", "33 Strong 0 Weak 33 Average 0 Weak", ""},
+      {"A?B", "", "", "33 Strong 0 Weak 33 Average 0 Weak", ""},
   };
   for (const Row& r : rows) {
     const PersonalAspects a = PersonalAspectNumbers(P(r.first, r.middle, r.last));

@@ -98,16 +98,16 @@ TEST(ReadingFile, ExtensionTestIgnoresLetterCase) {
 TEST(ReadingFile, CharactersTheFileCannotHoldAreNamed) {
   struct Case {
     Person person;
-    QString lost;
+    LostCharacters lost;
   };
   const Case cases[] = {
-      {kJohn, ""},
-      {{"JOSÉ", "", "NÚÑEZ", "August", "6", "1979"}, "ÉÚÑ"},
-      {{"ÉÉ", "É", "", "", "", ""}, "É"},
+      {kJohn, {}},
+      {{"JOSÉ", "", "NÚÑEZ", "August", "6", "1979"}, {"", "ÉÚÑ"}},
+      {{"ÉÉ", "É", "", "", "", ""}, {"", "É"}},
       // Code 170 still fits, 171 does not; the euro sign sits at 128.
-      {{"ª€", "«", "", "", "", ""}, "«"},
+      {{"ª€", "«", "", "", "", ""}, {"", "«"}},
       // Outside the code page altogether.
-      {{"李", "", "SMITH", "", "", ""}, "李"},
+      {{"李", "", "SMITH", "", "", ""}, {"李", ""}},
   };
   for (const Case& c : cases) EXPECT_EQ(ReadingFile::UnsavableCharacters(c.person), c.lost) << c.person.firstName.toStdString();
 

@@ -511,27 +511,97 @@ TEST_F(ReadingWindows, SaveWarnsAboutCharactersTheFileCannotHold) {
   EXPECT_EQ(back->lastName, "NEZ");
 }
 
-TEST_F(ReadingWindows, SaveNamesCharactersOutsideTheBasicPlaneWhole) {
-  // Two characters outside the basic plane that share their first UTF-16 unit.
-  const QString first = QString::fromUtf8("Иван😀😁");
-  ASSERT_TRUE(qztest::Paste(box("txtFirstName"), first));
-  ASSERT_EQ(box("txtFirstName")->text(), first);
-  EXPECT_TRUE(qztest::Enter(box("txtLastName"), "SMITH"));
-  for (const auto& [name, text] : {std::pair{"cboMonth", "August"}, {"cboDate", "6"}, {"cboYear", "1979"}})
-    EXPECT_TRUE(qztest::Choose(list(name), text)) << name;
-  Click(input(), "cmdNext");
-  ASSERT_TRUE(result().IsVisible()) << seams().lastPrompt().toStdString();
-  Click(result(), "cmdLifePath");
-  const QString path = qztest::TempPath("ivan.num");
-  QFile::remove(path);
-  seams().messages.clear();
-  seams().answers.push_back(ui::MsgAnswer::Yes);
-  seams().fileAnswers.push_back(path);
-  Click(frmNumerologyProDisp::instance(), "cmdSave");
-  ASSERT_EQ(seams().messages.size(), 1u);
-  EXPECT_TRUE(seams().messages[0].prompt.contains(QString::fromUtf8(": И в а н 😀 😁\r\n")))
-      << seams().messages[0].prompt.toStdString();
-  EXPECT_TRUE(QFile::exists(path));
+// The question before a save, as the file it names keeps a name's characters.
+QString SaveQuestion(const QString& asQuestionMark, const QString& leftOut) {
+  QString question = "The reading file cannot hold some characters of the name.";
+  if (!asQuestionMark.isEmpty()) question += "\r\nEach of these will be saved as one \"?\":\r\n" + asQuestionMark;
+  if (!leftOut.isEmpty()) question += "\r\nThese will be left out:\r\n" + leftOut;
+  return question + "\r\nThe reading of the saved file may differ.\r\nDo you want to save the reading anyway?";
+}
+
+TEST_F(ReadingWindows, SaveQuestionSaysWhatTheFileKeepsOfEachCharacter) {
+  const QChar loneHalf[] = {QChar('a'), QChar(0xD83D), QChar('b')};
+  const struct {
+    const char* what;
+    QString pasted;          // the first name; a..z become capitals in the box
+    QString asQuestionMark;  // the question's list of characters saved as "?"
+    QString leftOut;         // and of those left out
+    QByteArray firstLine;    // the file's first line, each code shifted by 85
+    QString reopened;        // the first name after Open
+    bool sameReading;        // the reopened reading is the one saved, its name aside
+  } cases[] = {
+      {"outside the basic plane", QString::fromUtf8("a🙂b"), QString::fromUtf8("🙂"), "", "969497", "A?B", true},
+      {"and a letter the codec drops", QString::fromUtf8("Zoë🙂x"), QString::fromUtf8("🙂"), QString::fromUtf8("ë"),
+       "afa494ad", "ZO?X", false},  // a name shorter by one: other shares of the planes
+      // One of them twice, two sharing their first UTF-16 unit.
+      {"two, one twice", QString::fromUtf8("🙂a😀🙂"), QString::fromUtf8("🙂 😀"), "", "94969494", "?A??", true},
+      {"other scripts", QString::fromUtf8("Иван😀😁"), QString::fromUtf8("И в а н 😀 😁"), "", "949494949494",
+       "??????", true},
+      // A joiner shows nothing of its own: it is named by its code.
+      {"joined", QString::fromUtf8("a👨\u200d👧"), QString::fromUtf8("👨 U+200D 👧"), "", "96949494", "A???", true},
+      {"half of a pair alone", QString(loneHalf, 3), QString(QChar::ReplacementCharacter), "", "969497", "A?B", true},
+      // Enough of them that the list only just fits on a line of the box.
+      {"a long list", QString::fromUtf8("ΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧ"),
+       QString::fromUtf8("Α Β Γ Δ Ε Ζ Η Θ Ι Κ Λ Μ Ν Ξ Ο Π Ρ Σ Τ Υ Φ Χ"), "", QByteArray(22, '\x94').toHex(),
+       QString(22, QLatin1Char('?')), false},  // "?" now the most frequent: another Hidden Passion
+  };
+  // Middle name empty, LEE, August 6 1979.
+  const QByteArray rest = "0d0a0d0aa19a9a0d0a96cabccac8c90d0a8b0d0a868e8c8e0d0a";
+  const QString path = qztest::TempPath("kept.num");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frmNumerologyProDisp::instance().Unload();
+    result().Unload();
+    input().Unload();
+    input().Show();
+    ASSERT_TRUE(qztest::Paste(box("txtFirstName"), c.pasted));
+    const QString entered = box("txtFirstName")->text();
+    EXPECT_TRUE(qztest::Enter(box("txtLastName"), "LEE"));
+    for (const auto& [name, text] : {std::pair{"cboMonth", "August"}, {"cboDate", "6"}, {"cboYear", "1979"}})
+      EXPECT_TRUE(qztest::Choose(list(name), text)) << name;
+    Click(input(), "cmdNext");
+    ASSERT_TRUE(result().IsVisible()) << seams().lastPrompt().toStdString();
+    shown.clear();
+    Click(result(), "cmdComprehensiveReading");
+    Click(result(), "cmdLifePath");
+    ASSERT_EQ(shown.size(), 2u);
+    const QString readingBefore = shown[0].text;
+
+    QFile::remove(path);
+    seams().messages.clear();
+    seams().answers.push_back(ui::MsgAnswer::Yes);
+    seams().fileAnswers.push_back(path);
+    Click(frmNumerologyProDisp::instance(), "cmdSave");
+    ASSERT_EQ(seams().messages.size(), 1u);
+    EXPECT_EQ(seams().messages[0].style, ui::MsgStyle::YesNoInformation);
+    EXPECT_EQ(seams().messages[0].prompt, SaveQuestion(c.asQuestionMark, c.leftOut));
+    // Each list whole on a line of the box.
+    const QStringList lines = qztest::MessageBoxLines(seams().messages[0]);
+    for (const QString& listed : {c.asQuestionMark, c.leftOut}) {
+      if (!listed.isEmpty()) {
+        EXPECT_TRUE(lines.contains(listed)) << lines.join(" | ").toStdString();
+      }
+    }
+    EXPECT_EQ(qztest::ReadAll(path).toHex(), c.firstLine + rest);
+
+    frmNumerologyProDisp::instance().Unload();
+    result().Unload();
+    input().Unload();
+    input().Show();
+    seams().messages.clear();
+    seams().fileAnswers.push_back(path);
+    Click(input(), "cmdOpen");
+    EXPECT_TRUE(seams().messages.empty()) << seams().lastPrompt().toStdString();
+    EXPECT_EQ(box("txtFirstName")->text(), c.reopened);
+    EXPECT_EQ(box("txtLastName")->text(), "LEE");
+    // A "?" counts in the numbers as the character it stands for.
+    if (c.sameReading) {
+      shown.clear();
+      Click(result(), "cmdComprehensiveReading");
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0].text, QString(readingBefore).replace(entered, c.reopened));
+    }
+  }
 }
 
 TEST_F(ReadingWindows, OpenRestoresTheSavedReading) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/test_support.h"
 #include "services/text_codec.h"
 
 namespace {
@@ -38,6 +39,31 @@ TEST(TextCodec, DropsCharactersThatLeaveTheCodePage) {
   EXPECT_EQ(EncodeBytes(ansi::fromUnicode(QStringLiteral("\u03a9"))), bytes({'?' + 85}));
 }
 
+TEST(TextCodec, ACharacterOutsideTheCodePageIsOneQuestionMark) {
+  const QChar loneFirst[] = {QChar('a'), QChar(0xD83D), QChar('b')};
+  const QChar loneSecond[] = {QChar(0xDE42), QChar(0xD83D)};  // a pair's halves the wrong way round
+  const struct {
+    QString text;
+    QByteArray bytes;  // in the code page
+    QString kept;      // encoded and decoded
+    LostCharacters lost;
+  } cases[] = {
+      {QString::fromUtf8("a🙂b"), "a?b", "a?b", {QString::fromUtf8("🙂"), ""}},
+      {QString::fromUtf8("Zoë🙂x"), "Zo\xeb?x", "Zo?x", {QString::fromUtf8("🙂"), QString::fromUtf8("ë")}},
+      {QString::fromUtf8("🙂a😀🙂"), "?a??", "?a??", {QString::fromUtf8("🙂😀"), ""}},
+      {QString::fromUtf8("Ω𝔄"), "??", "??", {QString::fromUtf8("Ω𝔄"), ""}},
+      {QString(loneFirst, 3), "a?b", "a?b", {QString(QChar::ReplacementCharacter), ""}},
+      {QString(loneSecond, 2), "??", "??", {QString(QChar::ReplacementCharacter), ""}},
+      {QString::fromUtf8("ANN"), "ANN", "ANN", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    EXPECT_EQ(ansi::fromUnicode(c.text), c.bytes);
+    EXPECT_EQ(DecodeText(EncodeText(c.text)), c.kept);
+    EXPECT_EQ(CharactersLostByEncoding(c.text), c.lost);
+  }
+}
+
 TEST(TextCodec, MapsUndefinedBytesToC1Controls) {
   // "H" (72) lands on 0x9D, "8" on 0x8D, "," on 0x81, ":" on 0x8F, ";" on 0x90.
   const QString encoded = EncodeText(QStringLiteral("H8,:;"));
@@ -66,17 +92,17 @@ TEST(TextCodec, CharactersLostAreWholeCharacters) {
   const QChar lone[] = {QChar(0xD83D), QChar('A')};
   const struct {
     QString text;
-    QString lost;
+    LostCharacters lost;
   } cases[] = {
-      {QString::fromUtf8("Иван😀"), QString::fromUtf8("Иван😀")},
+      {QString::fromUtf8("Иван😀"), {QString::fromUtf8("Иван😀"), ""}},
       // Two characters sharing their first UTF-16 unit, one of them twice.
-      {QString::fromUtf8("A😀B😁😀"), QString::fromUtf8("😀😁")},
-      {QString::fromUtf8("𝔄nn«"), QString::fromUtf8("𝔄«")},
+      {QString::fromUtf8("A😀B😁😀"), {QString::fromUtf8("😀😁"), ""}},
+      {QString::fromUtf8("𝔄nn«"), {QString::fromUtf8("𝔄"), QString::fromUtf8("«")}},
       // A first unit without its second counts as the replacement character.
-      {QString(lone, 2), QString(QChar::ReplacementCharacter)},
+      {QString(lone, 2), {QString(QChar::ReplacementCharacter), ""}},
       // No byte order mark is taken for one and dropped.
-      {QString(QChar(0xFEFF)) + QStringLiteral("A"), QString(QChar(0xFEFF))},
-      {QStringLiteral("JOHN"), QString()},
+      {QString(QChar(0xFEFF)) + QStringLiteral("A"), {QString(QChar(0xFEFF)), ""}},
+      {QStringLiteral("JOHN"), {}},
   };
   for (const auto& c : cases) EXPECT_EQ(CharactersLostByEncoding(c.text), c.lost) << c.text.toStdString();
 }

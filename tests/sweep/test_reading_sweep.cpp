@@ -200,7 +200,7 @@ TEST_F(ReadingSweep, SavedNamesComeBackAsTheyWereSaved) {
     seams().fileAnswers.push_back(path);
     EXPECT_TRUE(sweep::Click(frmNumerologyProDisp::instance().control<QPushButton>("cmdSave")));
     ASSERT_TRUE(QFile::exists(path)) << c.what << ": " << seams().lastPrompt().toStdString();
-    const QString lost = reading::ReadingFile::UnsavableCharacters({box("txtFirstName")->text(), "", "", "", "", ""});
+    const LostCharacters lost = reading::ReadingFile::UnsavableCharacters({box("txtFirstName")->text(), "", "", "", "", ""});
     restart();
     seams().fileAnswers.push_back(path);
     EXPECT_TRUE(sweep::Click(input().control<QPushButton>("cmdOpen")));

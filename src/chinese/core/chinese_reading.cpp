@@ -61,7 +61,7 @@ std::optional<ChineseReadingFile> ReadChineseReadingFile(const QString& path) {
   return DecodeChineseReading(*bytes);
 }
 
-QString UnsavableCharacters(const QString& text) { return CharactersLostByEncoding(text); }
+LostCharacters UnsavableCharacters(const QString& text) { return CharactersLostByEncoding(text); }
 
 QString ReportText(const QString& personName, const QString& birthDateText, const QString& favourableText,
                    const QString& footer) {

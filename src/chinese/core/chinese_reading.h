@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "services/text_codec.h"
+
 namespace chinese {
 // The four fields of a Chinese reading file, one encoded line each, every line ending in CR LF.
 struct ChineseReadingFile {
@@ -56,9 +58,10 @@ bool WriteChineseReadingFile(const QString& path, const ChineseReadingFile& read
 // The file's fields, or nothing when it cannot be read.
 std::optional<ChineseReadingFile> ReadChineseReadingFile(const QString& path);
 
-// The characters of a text that the file cannot hold (each once, in order of appearance):
-// those the code page lacks and those the codec drops (codes 171 to 255).
-QString UnsavableCharacters(const QString& text);
+// The characters of a text that the file cannot hold as they are (each once, in order of
+// appearance): those the code page lacks (saved as "?") and those the codec drops (codes 171
+// to 255).
+LostCharacters UnsavableCharacters(const QString& text);
 
 // The report: name, birth date, the favourable number text, with the footer four times.
 QString ReportText(const QString& personName, const QString& birthDateText,

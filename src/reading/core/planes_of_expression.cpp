@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "services/text_codec.h"
 #include "services/web_pages.h"
 
 namespace reading {
@@ -74,7 +75,8 @@ QString PlaneRating(PlaneOfExpression plane, int percent) {
 PersonalAspects PersonalAspectNumbers(const Person& person) {
   const QString name = JoinedName(person);
   PersonalAspects r;
-  r.length = int(name.size());
+  // Characters, not UTF-16 units: one outside the basic plane counts once.
+  r.length = int(CodePoints(name).size());
   for (QChar c : name) {
     const int p = PlaneOf(c);
     if (p >= 0) ++r.count[p];

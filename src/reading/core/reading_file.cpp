@@ -50,7 +50,7 @@ bool ReadingFile::HasReadingExtension(const QString& path) {
   return path.endsWith(QLatin1String("num"), Qt::CaseInsensitive);
 }
 
-QString ReadingFile::UnsavableCharacters(const Person& person) {
+LostCharacters ReadingFile::UnsavableCharacters(const Person& person) {
   QString all;
   for (const QString* field : Fields(person)) all += *field;
   return CharactersLostByEncoding(all);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "reading/core/reading_section.h"
+#include "services/text_codec.h"
 
 namespace reading {
 
@@ -24,9 +25,10 @@ class ReadingFile {
   // True when the path ends in "num", in any letter case.
   static bool HasReadingExtension(const QString& path);
 
-  // The distinct characters of the six fields that the file cannot hold as they are
-  // (outside the code page, or with a code above 170), in order of first appearance.
-  static QString UnsavableCharacters(const Person& person);
+  // The distinct characters of the six fields that the file cannot hold as they are, in order
+  // of first appearance: those outside the code page (saved as "?") and those with a code
+  // above 170 (left out).
+  static LostCharacters UnsavableCharacters(const Person& person);
 };
 
 }  // namespace reading

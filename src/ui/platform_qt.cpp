@@ -17,7 +17,7 @@ void SetDesktopOpener(std::function<void(const QUrl&)> open) { desktop() = std::
 
 void InstallLogRules() {
   // Rules set here rank below the environment's (QT_LOGGING_CONF, QT_LOGGING_RULES).
-  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
 void InstallRealPlatform() {

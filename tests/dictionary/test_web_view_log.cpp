@@ -33,21 +33,26 @@ Said ShowAWebView(const char* userRules) {
 }
 }  // namespace
 
-// Qt WebEngine's context dump (its GL type and some twenty start parameters) is for Qt's own
-// developers: off by default, while a user's own QT_LOGGING_RULES still bring it back.
-TEST(DictionaryWebViewLog, TheWebEnginesContextDumpShowsOnlyWhenTheUserAsks) {
+// Qt WebEngine's context dump (its GL type and some twenty start parameters) and a page's
+// console are for developers: off by default, while a user's own QT_LOGGING_RULES still bring
+// each back.
+TEST(DictionaryWebViewLog, TheContextDumpAndThePagesConsoleShowOnlyWhenTheUserAsks) {
   struct Case {
     const char* userRules;
     bool dumped;
+    bool console;
   };
-  for (const Case& c : {Case{nullptr, false}, Case{"qt.webenginecontext.info=true", true},
-                        Case{"qt.webenginecontext=true", true}, Case{"qt.qpa.*=false", false}}) {
+  for (const Case& c : {Case{nullptr, false, false}, Case{"qt.webenginecontext.info=true", true, false},
+                        Case{"qt.webenginecontext=true", true, false}, Case{"js=true", false, true},
+                        Case{"qt.qpa.*=false", false, false}}) {
     const std::string name = c.userRules ? c.userRules : "(no rules of the user's)";
     const Said said = ShowAWebView(c.userRules);
     ASSERT_TRUE(said.finished) << name;
     ASSERT_EQ(said.out, QStringLiteral("LOADED\n")) << name << "\n" << said.err.toStdString();
     EXPECT_EQ(said.exitCode, 0) << name;
-    EXPECT_EQ(said.err.contains(QStringLiteral("qt.webenginecontext")), c.dumped) << name << "\n" << said.err.toStdString();
-    EXPECT_EQ(said.err.contains(QStringLiteral("Init Parameters")), c.dumped) << name << "\n" << said.err.toStdString();
+    const std::string err = said.err.toStdString();
+    EXPECT_EQ(said.err.contains(QStringLiteral("qt.webenginecontext")), c.dumped) << name << "\n" << err;
+    EXPECT_EQ(said.err.contains(QStringLiteral("Init Parameters")), c.dumped) << name << "\n" << err;
+    EXPECT_EQ(said.err.contains(QStringLiteral("js: the page's own message")), c.console) << name << "\n" << err;
   }
 }

@@ -1,6 +1,7 @@
 // The dictionary's browser started as the program starts it, for the tests of what it writes to
 // the terminal: the program's log rules, the application, then one web view showing a page of
-// text. Prints LOADED (or FAILED) when the page's load ends, then ends.
+// text whose script writes to the page's console. Prints LOADED (or FAILED) when the page's load
+// ends, then ends.
 //   qz_webview_harness PROGRAM_FOLDER
 #include <QApplication>
 #include <QTimer>
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
   });
   window.resize(400, 300);
   window.show();
-  view->SetHtml(QStringLiteral("<p>A page of text</p>"), QUrl());
+  view->SetHtml(QStringLiteral("<p>A page of text</p><script>console.error('the page\\'s own message')</script>"), QUrl());
   QTimer::singleShot(30000, [] { QCoreApplication::exit(4); });
   return app.exec();
 }

@@ -46,6 +46,7 @@ void startMessageHandler(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv) {
   // Before anything writes a file (Qt's own caches included).
   IgnoreFileSizeLimitSignal();
+  ui::InstallLogRules();
   const QtMessageHandler previous = qInstallMessageHandler(startMessageHandler);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

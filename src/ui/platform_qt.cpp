@@ -1,6 +1,7 @@
 #include "ui/platform_qt.h"
 
 #include <QDesktopServices>
+#include <QLoggingCategory>
 
 #include "services/platform.h"
 
@@ -13,6 +14,11 @@ std::function<void(const QUrl&)>& desktop() {
 }  // namespace
 
 void SetDesktopOpener(std::function<void(const QUrl&)> open) { desktop() = std::move(open); }
+
+void InstallLogRules() {
+  // Rules set here rank below the environment's (QT_LOGGING_CONF, QT_LOGGING_RULES).
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+}
 
 void InstallRealPlatform() {
   platform::SetShellOpener([](const QString& address) {

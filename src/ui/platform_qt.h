@@ -6,6 +6,11 @@ namespace ui {
 // Puts the real platform behind the seams: the browser for the "Open" verb, which hands it
 // web pages only (platform::WebPageUrl).
 void InstallRealPlatform();
+// What is logged for developers stays off the user's terminal: the web engine's context dump at
+// its first view, and what web pages write to their consoles ("js"). The user's own
+// QT_LOGGING_RULES or QT_LOGGING_CONF still decide.
+// Called before the application object is made.
+void InstallLogRules();
 // Tests: what receives the pages the "Open" verb hands on (empty: the desktop's browser).
 void SetDesktopOpener(std::function<void(const QUrl&)> open);
 }  // namespace ui

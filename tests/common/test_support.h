@@ -143,6 +143,10 @@ void Activate(QWidget* window);
 
 // True on a real display (the xcb platform), where a window manager frames and places windows.
 bool RealDisplay();
+// What a test that needs one says when it skips elsewhere (scripts/test counts skips by it).
+inline constexpr char kNeedsRealDisplay[] =
+    "needs a real display (xcb) with a window manager: offscreen has one fixed screen, no frames and no "
+    "OpenGL; scripts/test-display runs it";
 // The window has the size it asked for: within its minimum and maximum size, a pixel off at a
 // fractional scale (a size set on a shown window reaches it when the window system answers).
 ::testing::AssertionResult WaitForAskedSize(QWidget* window, int timeoutMs = 10000);

@@ -157,8 +157,7 @@ QRect FrameOf(QWidget* window) {
 }
 
 TEST_P(WindowsFit, OpensWhollyOnTheScreen) {
-  if (!qztest::RealDisplay())
-    GTEST_SKIP() << "needs a real screen with a window manager (xcb); offscreen has one fixed screen and no frames";
+  if (!qztest::RealDisplay()) GTEST_SKIP() << qztest::kNeedsRealDisplay;
   ui::Form& form = GetParam().open();
   ASSERT_TRUE(form.IsVisible()) << seams().lastPrompt().toStdString();
   QWidget* window = form.window();

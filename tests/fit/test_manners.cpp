@@ -194,7 +194,9 @@ TEST_F(WindowManners, ModalWindowsAreDialogsOfTheWindowThatOpenedThem) {
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(parent, owner.window()->windowHandle());
     // The window manager knows the owner too (X11).
-    if (RealDisplay()) EXPECT_EQ(desktopOwner, owner.window()->winId()) << "WM_TRANSIENT_FOR";
+    if (RealDisplay()) {
+      EXPECT_EQ(desktopOwner, owner.window()->winId()) << "WM_TRANSIENT_FOR";
+    }
   }
 }
 
@@ -394,7 +396,7 @@ class SizeReports : public QObject {
 // the size it fixed. The report is sent as a window manager sends one, a synthetic
 // ConfigureNotify.
 TEST_F(WindowManners, AFixedWindowKeepsItsSizeWhenAStaleSizeIsReported) {
-  if (!RealDisplay()) GTEST_SKIP() << "needs a real screen with a window manager (xcb)";
+  if (!RealDisplay()) GTEST_SKIP() << qztest::kNeedsRealDisplay;
   launch(Tool::NameBirth);
   QWidget* w = frmNumerologySoftwareOne::instance().window();
   ASSERT_TRUE(qztest::WaitForPlaced(w));

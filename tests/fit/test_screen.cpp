@@ -59,9 +59,8 @@ using qztest::seams;
 namespace {
 QString Rect(const QRect& r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
+using qztest::kNeedsRealDisplay;
 using qztest::RealDisplay;
-const char* kNeedsDisplay = "needs a real display (QT_QPA_PLATFORM=xcb): offscreen composes no OpenGL and has no "
-                            "window manager; scripts/test-display runs it";
 
 // Warnings of the OpenGL path: Qt's contexts and the rendering interface that composes the
 // web view.
@@ -342,7 +341,7 @@ TEST_P(WindowsOnScreen, PaintedWhollyOnTheScreenWithoutGlWarnings) {
   ASSERT_NE(window, nullptr) << "the window did not open; last message: " << seams().lastPrompt().toStdString();
   ASSERT_TRUE(window->isVisible());
   EXPECT_EQ(NativeChildren(window), QStringList());
-  if (!RealDisplay()) GTEST_SKIP() << kNeedsDisplay;
+  if (!RealDisplay()) GTEST_SKIP() << kNeedsRealDisplay;
 
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
   QWindow* handle = window->windowHandle();
@@ -468,7 +467,7 @@ class GrownOnScreen : public OnScreen {};
 // The name and birth numbers window moved against the right edge of the screen, then grown by
 // a calculation: it grows from where it stands and moves back, frame and all, onto the screen.
 TEST_F(GrownOnScreen, TheNameAndBirthWindowGrownAtTheRightEdgeStaysOnTheScreen) {
-  if (!RealDisplay()) GTEST_SKIP() << kNeedsDisplay;
+  if (!RealDisplay()) GTEST_SKIP() << kNeedsRealDisplay;
   launch(Tool::NameBirth);
   QWidget* window = frmNumerologySoftwareOne::instance().window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

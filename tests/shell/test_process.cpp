@@ -11,6 +11,7 @@
 
 #include <csignal>
 
+#include "common/test_support.h"
 #include "services/calendar.h"
 #include "services/text_codec.h"
 #include "shell/child_process.h"
@@ -111,7 +112,7 @@ TEST(Process, ExitDialogEndsTheProcess) {
 // Started where no window system can be reached, the program says what it needs and how to run
 // it without a desktop, not Qt's advice to reinstall.
 TEST(Process, WithoutADisplayItSaysSo) {
-  const QString program = qEnvironmentVariable("QZ_PROGRAM_DIR") + QStringLiteral("/QZFreeOrbalinth");
+  const QString program = qztest::BuiltProgramFolder() + QStringLiteral("/QZFreeOrbalinth");
   ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
   QTemporaryDir dir;
   const QString runtime = freshRuntime(dir);

@@ -11,12 +11,6 @@ const QList<DictionaryRow> kRows = {
     {"", "e", ""},          {"Abc", "f", ""},      {"ABACUS", "g", ""},    {"life ", "h", ""},
 };
 
-QStringList lowerKeys() {
-  QStringList keys;
-  for (const auto& row : kRows) keys.append(LowerText(row.Key));
-  return keys;
-}
-
 struct SearchCase {
   const char* box;
   QStringList expected;
@@ -27,7 +21,7 @@ void PrintTo(const SearchCase& c, std::ostream* os) { *os << '"' << c.box << '"'
 class ExactSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(ExactSearch, ListsKeysBeginningWithTheTrimmedTerm) {
   const SearchCase& c = GetParam();
-  EXPECT_EQ(ExactKeys(kRows, lowerKeys(), SearchTerm(QString::fromUtf8(c.box))), c.expected) << c.box;
+  EXPECT_EQ(ExactKeys(kRows, SearchTerm(QString::fromUtf8(c.box))), c.expected) << c.box;
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, ExactSearch,
@@ -42,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
 class WildcardSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(WildcardSearch, ListsKeysHoldingThePattern) {
   const SearchCase& c = GetParam();
-  EXPECT_EQ(WildcardKeys(kRows, lowerKeys(), SearchPattern(QString::fromUtf8(c.box))), c.expected) << c.box;
+  EXPECT_EQ(WildcardKeys(kRows, SearchPattern(QString::fromUtf8(c.box))), c.expected) << c.box;
 }
 INSTANTIATE_TEST_SUITE_P(
     Table, WildcardSearch,
@@ -57,12 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DictionarySearch, WholeMatchTakesTheFirstRowInAnyCase) {
   const QList<DictionaryRow> rows = {{"Destiny", "first", ""}, {"DESTINY", "second", ""}, {"key ", "k", ""}};
-  QStringList lower;
-  for (const auto& row : rows) lower.append(LowerText(row.Key));
-  EXPECT_EQ(FindLink(rows, lower, "destiny"), QString("first"));
-  EXPECT_EQ(FindLink(rows, lower, "DeStInY"), QString("first"));
-  EXPECT_FALSE(FindLink(rows, lower, "key"));  // a key stored with a trailing blank
-  EXPECT_FALSE(FindLink(rows, lower, "dest"));
+  EXPECT_EQ(FindLink(rows, "destiny"), QString("first"));
+  EXPECT_EQ(FindLink(rows, "DeStInY"), QString("first"));
+  EXPECT_FALSE(FindLink(rows, "key"));  // a key stored with a trailing blank
+  EXPECT_FALSE(FindLink(rows, "dest"));
 }
 
 TEST(DictionarySearch, StripWildcardsAndLowerCase) {

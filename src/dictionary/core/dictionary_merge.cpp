@@ -104,6 +104,7 @@ UpdateRows readUpdateRows(const QString& updatePath) {
   if (read) return out;
   out.rows = TextRows();
   const DictionaryDb::Failure failure = source.LastFailure();
+  if (failure == DictionaryDb::Failure::OutOfMemory) throw std::bad_alloc();
   out.refused = failure == DictionaryDb::Failure::Refused || failure == DictionaryDb::Failure::Error ||
                 failure == DictionaryDb::Failure::NoEngine;
   out.error = source.LastError();

@@ -27,14 +27,10 @@ QString WritableDictionaryPath(QString* error = nullptr);
 
 struct DictionaryRows {
   QList<DictionaryRow> rows;
-  // Each row's Key in lower case, made at the first search.
-  const QStringList& lowerKeys() const;
-
- private:
-  mutable std::optional<QStringList> lower_;
 };
 // The dictionary's rows; kept between calls and read again whenever the file changes.
-// Null when the dictionary cannot be opened or read.
+// Null when the dictionary cannot be opened or read. Throws std::bad_alloc when the program or
+// the engine runs out of memory reading it (nothing is kept then).
 std::shared_ptr<const DictionaryRows> ReadDictionary();
 void ForgetDictionaryRows();
 

@@ -31,6 +31,7 @@
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
+#include "ui/busy_wait.h"
 #include "ui/common_dialog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -509,7 +510,12 @@ void MDI::mnuUpdate_Click() {
   Load();
   const std::optional<QString> path = ui::AskOpenFile(ui::FileKind::AnyFile);
   if (!path) return;
-  const MergeResult result = MergeUpdateFile(*path);
+  MergeResult result;
+  {
+    // Another copy's merge may hold the dictionary: the window keeps painting while this one waits.
+    ui::BusyWait busy;
+    result = MergeUpdateFile(*path, [&busy] { busy.Step(); });
+  }
   switch (result.outcome) {
     case MergeOutcome::NothingToUpdate:
       ui::MsgBox(QStringLiteral("There is nothing to Update"), ui::MsgStyle::Information);
@@ -525,11 +531,17 @@ void MDI::mnuUpdate_Click() {
                  ui::MsgStyle::Information);
       focusSearchBox();
       return;
+    case MergeOutcome::Busy:
+      ui::MsgBox(QStringLiteral("Another copy of QZ Orbalinth is updating the Numerology Dictionary.") + Cr() +
+                     QStringLiteral("Please wait until it has finished, then choose Update again."),
+                 ui::MsgStyle::Information);
+      focusSearchBox();
+      return;
     case MergeOutcome::Updated:
       break;
   }
   frmNumerologyDictionaryPB::instance().ShowModal();
-  lstKeys->viewport()->update();
+  if (lstKeys) lstKeys->viewport()->update();
   ui::MsgBox(QStringLiteral("Numerology Dictionary Successfully Updated") + Cr() +
                  QStringLiteral("Please restart dictionary "),
              ui::MsgStyle::Information);

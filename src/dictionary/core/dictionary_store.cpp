@@ -183,6 +183,11 @@ void SetUserDataFolder(const QString& folder) {
 }
 void SetProgramFolderWritable(std::optional<bool> writable) { writableOverride() = writable; }
 
+StoreSeams& storeSeams() {
+  static StoreSeams s;
+  return s;
+}
+
 QString ProgramDictionaryPath() { return QDir(platform::ProgramFolder()).filePath(kDictionaryFileName); }
 QString UserDictionaryPath() { return QDir(UserDataFolder()).filePath(kDictionaryFileName); }
 

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,6 +18,15 @@ QString UserDataFolder();
 void SetUserDataFolder(const QString& folder);  // empty: the platform's application data folder
 // Tests: whether the program folder counts as writable (nullopt: ask the file system).
 void SetProgramFolderWritable(std::optional<bool> writable);
+
+// What tests change in how the dictionary is stored and merged; the program leaves it as it is.
+struct StoreSeams {
+  // How long a merge waits for another merge's lock on the dictionary.
+  std::chrono::milliseconds mergeLockWait = std::chrono::seconds(20);
+  // Called at each step of that wait, before the merge's caller is.
+  std::function<void()> mergeLockWaiting;
+};
+StoreSeams& storeSeams();
 
 QString ProgramDictionaryPath();
 QString UserDictionaryPath();

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <chrono>
 #include <functional>
@@ -428,8 +430,9 @@ class PaintCounter : public QObject {
 };
 
 // Another copy of the program holds the dictionary's lock while File, Update waits for it: the wait
-// cursor shows and the window keeps painting; when the wait ends, the user is told that another copy
-// is updating the dictionary, which is unchanged. Once the other copy is done, Update merges.
+// cursor shows, the window keeps painting and stays (a click on its close box meanwhile is refused);
+// when the wait ends, the user is told that another copy is updating the dictionary, which is
+// unchanged. Once the other copy is done, Update merges.
 TEST_F(UpdateSurvival, AMergeWaitingForAnotherCopyShowsItIsBusyAndSaysWhyItGaveUp) {
   WriteDictionary(programDictionary(), {{"A", "https://a.example/", "numerology"}});
   const QString update = tempFile("update.dll");
@@ -461,11 +464,17 @@ TEST_F(UpdateSurvival, AMergeWaitingForAnotherCopyShowsItIsBusyAndSaysWhyItGaveU
   PaintCounter painted;
   list->installEventFilter(&painted);
   // What the user sees, told from inside the wait: each step asks for the list to be painted again.
+  // At the first, the window manager sends the close of the frame's close box.
   int steps = 0, paintsAtFirstStep = 0, paintsAtLastStep = 0;
   bool waitCursor = true;
   storeSeams().mergeLockWait = std::chrono::milliseconds(1500);
   storeSeams().mergeLockWaiting = [&] {
-    if (steps++ == 0) paintsAtFirstStep = painted.paints;
+    if (steps++ == 0) {
+      paintsAtFirstStep = painted.paints;
+      auto* close = new QCloseEvent;
+      QSpontaneKeyEvent::setSpontaneous(close);
+      QCoreApplication::postEvent(frame.window()->windowHandle(), close);
+    }
     paintsAtLastStep = painted.paints;
     const QCursor* cursor = QGuiApplication::overrideCursor();
     waitCursor = waitCursor && cursor && cursor->shape() == Qt::WaitCursor;
@@ -477,6 +486,8 @@ TEST_F(UpdateSurvival, AMergeWaitingForAnotherCopyShowsItIsBusyAndSaysWhyItGaveU
   EXPECT_TRUE(waitCursor);
   EXPECT_GT(paintsAtLastStep, paintsAtFirstStep) << "the window did not paint while the merge waited";
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame.IsVisible()) << "the frame closed under the waiting merge";
   EXPECT_EQ(qztest::seams().lastPrompt(),
             "Another copy of QZ Orbalinth is updating the Numerology Dictionary.\r"
             "Please wait until it has finished, then choose Update again.");

@@ -6,9 +6,12 @@
 using namespace dictionary;
 
 namespace {
+// Keys beyond ASCII too: "Äpfel", and "𐐀bc" whose first letter (U+10400) is a surrogate pair whose
+// lower case (U+10428) is one as well.
 const QList<DictionaryRow> kRows = {
     {"Life Path", "a", ""}, {"lifetime", "b", ""}, {"Half-life", "c", ""}, {"Li", "d", ""},
     {"", "e", ""},          {"Abc", "f", ""},      {"ABACUS", "g", ""},    {"life ", "h", ""},
+    {"Äpfel", "i", ""},     {"𐐀bc", "j", ""},
 };
 
 struct SearchCase {
@@ -29,9 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"life", {"Life Path", "lifetime", "life "}},  // any case; not Half-life
         SearchCase{"  LIFE  ", {"Life Path", "lifetime", "life "}},  // the term is trimmed
         SearchCase{"lifetimes", {}},                                  // a shorter key never matches
-        SearchCase{"   ", {"Life Path", "lifetime", "Half-life", "Li", "", "Abc", "ABACUS", "life "}},
+        SearchCase{"   ", {"Life Path", "lifetime", "Half-life", "Li", "", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},
         SearchCase{"life*", {}},  // no wildcards in exact mode
-        SearchCase{"aba", {"ABACUS"}}));
+        SearchCase{"aba", {"ABACUS"}},
+        SearchCase{"ÄP", {"Äpfel"}},
+        SearchCase{"𐐨B", {"𐐀bc"}}));
 
 class WildcardSearch : public ::testing::TestWithParam<SearchCase> {};
 TEST_P(WildcardSearch, ListsKeysHoldingThePattern) {
@@ -41,13 +46,15 @@ TEST_P(WildcardSearch, ListsKeysHoldingThePattern) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WildcardSearch,
     ::testing::Values(
-        SearchCase{"*", {"Life Path", "lifetime", "Half-life", "Li", "Abc", "ABACUS", "life "}},  // not ""
+        SearchCase{"*", {"Life Path", "lifetime", "Half-life", "Li", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},  // not ""
         SearchCase{"Ab*c", {"Abc"}},             // asterisks stand for nothing
         SearchCase{"*LIFE*", {"Life Path", "lifetime", "Half-life", "life "}},
         SearchCase{" life", {}},                 // a leading blank stays in the pattern
         SearchCase{"life ", {"Life Path", "life "}},
         SearchCase{"li*th", {}},                 // no glob: "lith" is not in "life path"
-        SearchCase{"cus", {"ABACUS"}}));
+        SearchCase{"cus", {"ABACUS"}},
+        SearchCase{"PFE", {"Äpfel"}},
+        SearchCase{"𐐀B", {"𐐀bc"}}));
 
 TEST(DictionarySearch, WholeMatchTakesTheFirstRowInAnyCase) {
   const QList<DictionaryRow> rows = {{"Destiny", "first", ""}, {"DESTINY", "second", ""}, {"key ", "k", ""}};

@@ -11,6 +11,10 @@ namespace {
 // lower case is inside it. Everything else stays as it is, so the text keeps its length.
 void lowerUnits(const QChar* text, QChar* out, qsizetype n) {
   for (qsizetype i = 0; i < n; ++i) {
+    if (const char16_t c = text[i].unicode(); c < 0x80) {
+      out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+      continue;
+    }
     if (text[i].isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate()) {
       const char32_t lower = QChar::toLower(QChar::surrogateToUcs4(text[i], text[i + 1]));
       const bool outside = QChar::requiresSurrogates(lower);
@@ -37,6 +41,20 @@ class KeyLowerer {
   }
   QStringView lower(const QString& key) { return lower(key, key.size()); }
 
+  // Whether LowerText(key) begins with the term, which is in lower case. Keys are compared unit
+  // by unit while they are plain ASCII, mostly ending at the first unit.
+  bool beginsWith(const QString& key, const QString& term) {
+    if (key.size() < term.size()) return false;
+    const QChar* k = key.constData();
+    const QChar* t = term.constData();
+    for (qsizetype i = 0; i < term.size(); ++i) {
+      const char16_t c = k[i].unicode();
+      if (c >= 0x80) return lower(key, term.size()) == term;
+      if ((c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c) != t[i].unicode()) return false;
+    }
+    return true;
+  }
+
  private:
   QString buffer_;
 };
@@ -61,7 +79,7 @@ QStringList ExactKeys(const QList<DictionaryRow>& rows, const QString& term) {
   QStringList keys;
   KeyLowerer lowered;
   for (const DictionaryRow& row : rows)
-    if (row.Key.size() >= term.size() && lowered.lower(row.Key, term.size()) == term) keys.append(row.Key);
+    if (lowered.beginsWith(row.Key, term)) keys.append(row.Key);
   return keys;
 }
 

@@ -71,6 +71,10 @@ int MDI::px(int twips) const { return ui::TwipsToPixels(picLeft, twips); }
 void MDI::CreateControls(QMainWindow* w) {
   w->setWindowTitle(QStringLiteral("QZ Numerology Dictionary"));
   const auto px = [w](int twips) { return ui::TwipsToPixels(w, twips); };
+  // A handler as the controls call it: one that runs out of memory stops with a message.
+  const auto run = [this](Task task, void (MDI::*handler)()) {
+    return [this, task, handler] { guarded(task, [&] { (this->*handler)(); }); };
+  };
 
   // The browser toolbar.
   TB = new QToolBar(w);
@@ -91,7 +95,8 @@ void MDI::CreateControls(QMainWindow* w) {
     QAction* action = TB->addAction(w->style()->standardIcon(b.picture), key);
     action->setObjectName(key);
     action->setData(key);
-    QObject::connect(action, &QAction::triggered, [this, key] { guarded(Task::Display, [&] { TB_ButtonClick(key); }); });
+    QObject::connect(action, &QAction::triggered,
+                     [this, key] { guarded(Task::Display, [&] { TB_ButtonClick(key); }); });
   }
   TB->addSeparator();
   auto* strip = new PanelStrip(TB);
@@ -161,12 +166,12 @@ void MDI::CreateControls(QMainWindow* w) {
   cmdSearch = new QPushButton(QStringLiteral("&Search"), picLeft);
   cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
   cmdSearch->setAutoDefault(false);
-  QObject::connect(cmdSearch, &QPushButton::clicked, [this] { guarded(Task::Search, [this] { cmdSearch_Click(); }); });
+  QObject::connect(cmdSearch, &QPushButton::clicked, run(Task::Search, &MDI::cmdSearch_Click));
   ui::OnKeyPress(txtKey, [this](QKeyEvent* event) {
     guarded(Task::Search, [&] { txtKey_KeyPress(*event); });
     return false;
   });
-  QObject::connect(txtKey, &QLineEdit::textChanged, [this] { guarded(Task::List, [this] { txtKey_Change(); }); });
+  QObject::connect(txtKey, &QLineEdit::textChanged, run(Task::List, &MDI::txtKey_Change));
 
   // The keyword list: one column headed "Keywords".
   auto* list = new KeyList(picLeft);
@@ -186,13 +191,13 @@ void MDI::CreateControls(QMainWindow* w) {
   lstKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
   keys = new QStringListModel(lstKeys);
   lstKeys->setModel(keys);
-  list->onClick = [this] { guarded(Task::Display, [this] { lstKeys_Click(); }); };
-  list->onDoubleClick = [this] { guarded(Task::Display, [this] { lstKeys_DblClick(); }); };
+  list->onClick = run(Task::Display, &MDI::lstKeys_Click);
+  list->onDoubleClick = run(Task::Display, &MDI::lstKeys_DblClick);
 
   cmdDisplay = new QPushButton(QStringLiteral("&Display"), picLeft);
   cmdDisplay->setObjectName(QStringLiteral("cmdDisplay"));
   cmdDisplay->setAutoDefault(false);
-  QObject::connect(cmdDisplay, &QPushButton::clicked, [this] { guarded(Task::Display, [this] { cmdDisplay_Click(); }); });
+  QObject::connect(cmdDisplay, &QPushButton::clicked, run(Task::Display, &MDI::cmdDisplay_Click));
 
   // Design places (left, top, width, height in twips); a control whose text needs more
   // room than its design size gets it (within the panel), and the controls below move
@@ -243,7 +248,7 @@ void MDI::CreateControls(QMainWindow* w) {
   w->setCentralWidget(central);
 
   shell::CommonMenuSet(w, QStringLiteral("MDI"),
-                       {{QStringLiteral("mnuUpdate"), [this] { guarded(Task::Update, [this] { mnuUpdate_Click(); }); }},
+                       {{QStringLiteral("mnuUpdate"), run(Task::Update, &MDI::mnuUpdate_Click)},
                         {QStringLiteral("mnuExit"), [this] { mnuExit_Click(); }}});
 
   // The toolbar's buttons always fit beside one another, the list keeps some rows, and the

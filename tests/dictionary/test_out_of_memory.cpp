@@ -175,7 +175,8 @@ TEST_F(DictionaryOutOfMemory, AnEngineWithoutMemoryIsToldAsSuch) {
   const QStringList listed = frame().ListedKeys();
   ASSERT_EQ(listed.size(), SampleRows().size());
   // A new file: the next search reads it.
-  WriteDictionary(programDictionary(), SampleRows() + QList<DictionaryRow>{{"Lifeline", "https://example.org/lifeline", "astro"}});
+  WriteDictionary(programDictionary(),
+                  SampleRows() + QList<DictionaryRow>{{"Lifeline", "https://example.org/lifeline", "astro"}});
   ASSERT_TRUE(qztest::Enter(box(), "life"));
   const sqlite3_int64 heapLimit = sqlite3_hard_heap_limit64(-1);
   sqlite3_hard_heap_limit64(sqlite3_memory_used() + 1);

@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"life", {"Life Path", "lifetime", "life "}},  // any case; not Half-life
         SearchCase{"  LIFE  ", {"Life Path", "lifetime", "life "}},  // the term is trimmed
         SearchCase{"lifetimes", {}},                                  // a shorter key never matches
-        SearchCase{"   ", {"Life Path", "lifetime", "Half-life", "Li", "", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},
+        SearchCase{"   ",
+                   {"Life Path", "lifetime", "Half-life", "Li", "", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},
         SearchCase{"life*", {}},  // no wildcards in exact mode
         SearchCase{"aba", {"ABACUS"}},
         SearchCase{"ÄP", {"Äpfel"}},
@@ -46,7 +47,8 @@ TEST_P(WildcardSearch, ListsKeysHoldingThePattern) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WildcardSearch,
     ::testing::Values(
-        SearchCase{"*", {"Life Path", "lifetime", "Half-life", "Li", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},  // not ""
+        // Every key but "".
+        SearchCase{"*", {"Life Path", "lifetime", "Half-life", "Li", "Abc", "ABACUS", "life ", "Äpfel", "𐐀bc"}},
         SearchCase{"Ab*c", {"Abc"}},             // asterisks stand for nothing
         SearchCase{"*LIFE*", {"Life Path", "lifetime", "Half-life", "life "}},
         SearchCase{" life", {}},                 // a leading blank stays in the pattern

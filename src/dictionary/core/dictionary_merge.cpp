@@ -111,7 +111,8 @@ UpdateRows readUpdateRows(const QString& updatePath) {
   return out;
 }
 
-MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath, const std::function<void()>& whileWaiting);
+MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
+                      const std::function<void()>& whileWaiting);
 
 // The merge of what an update file gave, into the dictionary that target() names. A merge that
 // runs out of memory changes nothing: the dictionary's transaction is rolled back as it unwinds.
@@ -145,7 +146,8 @@ MergeResult MergeUpdateFile(const QString& updatePath, const std::function<void(
   return mergeUpdate(updatePath, [](QString* error) { return WritableDictionaryPath(error); }, whileWaiting);
 }
 
-MergeResult MergeInto(const QString& updatePath, const QString& targetPath, const std::function<void()>& whileWaiting) {
+MergeResult MergeInto(const QString& updatePath, const QString& targetPath,
+                      const std::function<void()>& whileWaiting) {
   return mergeUpdate(updatePath, [&](QString*) { return targetPath; }, whileWaiting);
 }
 
@@ -199,7 +201,8 @@ class MergeLock {
   int fd_ = -1;
 };
 
-MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath, const std::function<void()>& whileWaiting) {
+MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
+                      const std::function<void()>& whileWaiting) {
   MergeResult result;
   MergeLock lock;
   if (const MergeLock::Result locked = lock.acquire(targetPath, whileWaiting, &result.error);

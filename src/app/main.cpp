@@ -12,6 +12,7 @@
 #include "services/file_io.h"
 #include "shell/shell_windows.h"
 #include "ui/app_icon.h"
+#include "ui/application.h"
 #include "ui/platform_qt.h"
 
 #ifdef QZ_STARTUP_PROBE
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
   ui::InstallLogRules();
   const QtMessageHandler previous = qInstallMessageHandler(startMessageHandler);
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   qInstallMessageHandler(previous);
   for (const QString& message : std::as_const(startMessages())) qWarning("%s", qPrintable(message));
   startMessages().clear();

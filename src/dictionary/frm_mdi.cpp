@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <new>
 
 #include "dictionary/core/web_address.h"
 #include "dictionary/core/dictionary_search.h"
@@ -30,6 +31,7 @@
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
+#include "ui/busy_wait.h"
 #include "ui/common_dialog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
@@ -69,6 +71,10 @@ int MDI::px(int twips) const { return ui::TwipsToPixels(picLeft, twips); }
 void MDI::CreateControls(QMainWindow* w) {
   w->setWindowTitle(QStringLiteral("QZ Numerology Dictionary"));
   const auto px = [w](int twips) { return ui::TwipsToPixels(w, twips); };
+  // A handler as the controls call it: one that runs out of memory stops with a message.
+  const auto run = [this](Task task, void (MDI::*handler)()) {
+    return [this, task, handler] { guarded(task, [&] { (this->*handler)(); }); };
+  };
 
   // The browser toolbar.
   TB = new QToolBar(w);
@@ -89,7 +95,8 @@ void MDI::CreateControls(QMainWindow* w) {
     QAction* action = TB->addAction(w->style()->standardIcon(b.picture), key);
     action->setObjectName(key);
     action->setData(key);
-    QObject::connect(action, &QAction::triggered, [this, key] { TB_ButtonClick(key); });
+    QObject::connect(action, &QAction::triggered,
+                     [this, key] { guarded(Task::Display, [&] { TB_ButtonClick(key); }); });
   }
   TB->addSeparator();
   auto* strip = new PanelStrip(TB);
@@ -159,12 +166,12 @@ void MDI::CreateControls(QMainWindow* w) {
   cmdSearch = new QPushButton(QStringLiteral("&Search"), picLeft);
   cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
   cmdSearch->setAutoDefault(false);
-  QObject::connect(cmdSearch, &QPushButton::clicked, [this] { cmdSearch_Click(); });
+  QObject::connect(cmdSearch, &QPushButton::clicked, run(Task::Search, &MDI::cmdSearch_Click));
   ui::OnKeyPress(txtKey, [this](QKeyEvent* event) {
-    txtKey_KeyPress(*event);
+    guarded(Task::Search, [&] { txtKey_KeyPress(*event); });
     return false;
   });
-  QObject::connect(txtKey, &QLineEdit::textChanged, [this] { txtKey_Change(); });
+  QObject::connect(txtKey, &QLineEdit::textChanged, run(Task::List, &MDI::txtKey_Change));
 
   // The keyword list: one column headed "Keywords".
   auto* list = new KeyList(picLeft);
@@ -184,13 +191,13 @@ void MDI::CreateControls(QMainWindow* w) {
   lstKeys->setEditTriggers(QAbstractItemView::NoEditTriggers);
   keys = new QStringListModel(lstKeys);
   lstKeys->setModel(keys);
-  list->onClick = [this] { lstKeys_Click(); };
-  list->onDoubleClick = [this] { lstKeys_DblClick(); };
+  list->onClick = run(Task::Display, &MDI::lstKeys_Click);
+  list->onDoubleClick = run(Task::Display, &MDI::lstKeys_DblClick);
 
   cmdDisplay = new QPushButton(QStringLiteral("&Display"), picLeft);
   cmdDisplay->setObjectName(QStringLiteral("cmdDisplay"));
   cmdDisplay->setAutoDefault(false);
-  QObject::connect(cmdDisplay, &QPushButton::clicked, [this] { cmdDisplay_Click(); });
+  QObject::connect(cmdDisplay, &QPushButton::clicked, run(Task::Display, &MDI::cmdDisplay_Click));
 
   // Design places (left, top, width, height in twips); a control whose text needs more
   // room than its design size gets it (within the panel), and the controls below move
@@ -241,7 +248,7 @@ void MDI::CreateControls(QMainWindow* w) {
   w->setCentralWidget(central);
 
   shell::CommonMenuSet(w, QStringLiteral("MDI"),
-                       {{QStringLiteral("mnuUpdate"), [this] { mnuUpdate_Click(); }},
+                       {{QStringLiteral("mnuUpdate"), run(Task::Update, &MDI::mnuUpdate_Click)},
                         {QStringLiteral("mnuExit"), [this] { mnuExit_Click(); }}});
 
   // The toolbar's buttons always fit beside one another, the list keeps some rows, and the
@@ -267,6 +274,21 @@ void MDI::CreateControls(QMainWindow* w) {
 }
 
 // --- Shared steps -----------------------------------------------------------------------
+
+void MDI::guarded(Task task, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    const QString unfinished = task == Task::Search    ? QStringLiteral("finish the search")
+                               : task == Task::List    ? QStringLiteral("list the keywords")
+                               : task == Task::Display ? QStringLiteral("show the entry")
+                                                       : QStringLiteral("finish the update");
+    ui::MsgBox(QStringLiteral("There is not enough memory to %1.").arg(unfinished) + Cr() +
+                   QStringLiteral("Please close other programs or windows, then try again."),
+               ui::MsgStyle::Information);
+    focusSearchBox();
+  }
+}
 
 std::shared_ptr<const DictionaryRows> MDI::openDictionary(bool report) {
   std::shared_ptr<const DictionaryRows> rows = ReadDictionary();
@@ -325,7 +347,9 @@ void MDI::MDIForm_Load() {
   const QSize room = ui::FreeArea(w).size().shrunkBy(ui::FrameMargins(w));
   w->resize(defaultSize_.boundedTo(room).expandedTo(w->minimumSize()));
   ui::CentreOnScreen(w);
-  if (auto rows = openDictionary(false)) fillList(AllKeys(rows->rows));
+  guarded(Task::List, [this] {
+    if (auto rows = openDictionary(false)) fillList(AllKeys(rows->rows));
+  });
   lstKeysHeader->resizeSection(0, lstKeys->width() - px(200));
 }
 
@@ -414,11 +438,12 @@ void MDI::txtKey_KeyPress(const QKeyEvent& key) {
 
 void MDI::listMatches(const DictionaryRows& rows, const QString& box) {
   if (optExact->isChecked()) {
-    fillList(ExactKeys(rows.rows, rows.lowerKeys(), SearchTerm(box)));
+    fillList(ExactKeys(rows.rows, SearchTerm(box)));
   } else {
     const QString pattern = SearchPattern(box);
+    const QStringList found = WildcardKeys(rows.rows, pattern);
     frmNumerologyDictionaryMain::instance().DictionaryLink = pattern;
-    fillList(WildcardKeys(rows.rows, rows.lowerKeys(), pattern));
+    fillList(found);
   }
 }
 
@@ -448,7 +473,7 @@ void MDI::cmdDisplay_Click() {
   txtKey->setText(keyword);
   // The entry's Link, or the keyword itself when no row holds it.
   QString link = LowerText(TrimBlanks(txtKey->text()));
-  if (const auto found = FindLink(rows->rows, rows->lowerKeys(), link)) link = *found;
+  if (const auto found = FindLink(rows->rows, link)) link = *found;
   auto& webView = frmNumerologyDictionaryMain::instance();
   webView.DictionaryLink = link;
   webView.Load();
@@ -467,7 +492,7 @@ void MDI::lstKeys_DblClick() {
   if (lstKeys->currentIndex().isValid()) txtKey->setText(selectedKey());
   QString link = TrimBlanks(txtKey->text());
   if (rows)
-    if (const auto found = FindLink(rows->rows, rows->lowerKeys(), link)) link = *found;
+    if (const auto found = FindLink(rows->rows, link)) link = *found;
   auto& webView = frmNumerologyDictionaryMain::instance();
   webView.DictionaryLink = link;
   if (keys->rowCount() == 0) {
@@ -490,7 +515,12 @@ void MDI::mnuUpdate_Click() {
   Load();
   const std::optional<QString> path = ui::AskOpenFile(ui::FileKind::AnyFile);
   if (!path) return;
-  const MergeResult result = MergeUpdateFile(*path);
+  MergeResult result;
+  {
+    // Another copy's merge may hold the dictionary: the window keeps painting while this one waits.
+    ui::BusyWait busy;
+    result = MergeUpdateFile(*path, [&busy] { busy.Step(); });
+  }
   switch (result.outcome) {
     case MergeOutcome::NothingToUpdate:
       ui::MsgBox(QStringLiteral("There is nothing to Update"), ui::MsgStyle::Information);
@@ -506,11 +536,17 @@ void MDI::mnuUpdate_Click() {
                  ui::MsgStyle::Information);
       focusSearchBox();
       return;
+    case MergeOutcome::Busy:
+      ui::MsgBox(QStringLiteral("Another copy of QZ Orbalinth is updating the Numerology Dictionary.") + Cr() +
+                     QStringLiteral("Please wait until it has finished, then choose Update again."),
+                 ui::MsgStyle::Information);
+      focusSearchBox();
+      return;
     case MergeOutcome::Updated:
       break;
   }
   frmNumerologyDictionaryPB::instance().ShowModal();
-  lstKeys->viewport()->update();
+  if (lstKeys) lstKeys->viewport()->update();
   ui::MsgBox(QStringLiteral("Numerology Dictionary Successfully Updated") + Cr() +
                  QStringLiteral("Please restart dictionary "),
              ui::MsgStyle::Information);

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "ui/form.h"
@@ -72,8 +73,15 @@ class MDI : public ui::FormOf<MDI> {
   void Form_Unload() override { MDIForm_Unload(); }
 
  private:
+  // What a handler does, for the message when memory runs out.
+  enum class Task { Search, List, Display, Update };
+  // Runs a handler. One that runs out of memory stops where it is, and the user is told which
+  // task could not be finished. The list is only ever replaced whole: it shows what it showed
+  // before the handler or what the handler put there.
+  void guarded(Task task, const std::function<void()>& handler);
   // The dictionary's rows; null when it cannot be opened or read. With `report`, the user
-  // is told so and the focus goes back to the search box.
+  // is told so and the focus goes back to the search box. Throws std::bad_alloc when memory
+  // runs out reading them.
   std::shared_ptr<const dictionary::DictionaryRows> openDictionary(bool report);
   void fillList(const QStringList& keys);
   // Lists the keys that the box text finds in the exact or the wildcard mode; the wildcard

@@ -1,5 +1,6 @@
-// Test entry point: one QApplication for the process, offscreen, with its own settings
-// and runtime folders, and every dialog of the window layer answered by the test seams.
+// Test entry point: one application object for the process (the program's own, which reports an
+// exception that escapes a handler), offscreen, with its own settings and runtime folders, and
+// every dialog of the window layer answered by the test seams.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "common/test_support.h"
+#include "ui/application.h"
 
 namespace {
 // Every test starts on the process state of the one before put back.
@@ -25,7 +27,7 @@ int main(int argc, char** argv) {
   QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
 
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   testing::InitGoogleTest(&argc, argv);
   testing::AddGlobalTestEnvironment(new qztest::SeamEnvironment);

@@ -151,6 +151,7 @@ const qztest::PutBackBeforeEachTest kDictionaryState([] {
   dictionary::SetConnectionTest(nullptr);
   SetSearchEngineAddress(QString());
   dictionary::SetReadLimits();
+  dictionary::storeSeams() = {};
   dictionary::ForgetDictionaryRows();
 });
 }  // namespace

@@ -1,21 +1,27 @@
-// Updates at the edge of the limits, merges killed midway, out of memory or two at once, and
-// files beside an update or the dictionary: the dictionary stays readable and whole, nothing
-// beside an update file is opened or made, and no merge waits on a file a stranger placed.
+// Updates at the edge of the limits, merges killed midway, out of memory, two at once or waiting for
+// another copy's, and files beside an update or the dictionary: the dictionary stays readable and
+// whole, nothing beside an update file is opened or made, and no merge waits on a file a stranger
+// placed.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QListView>
+#include <QSpontaneKeyEvent>
 #include <QTest>
 #include <chrono>
 #include <functional>
@@ -95,6 +101,7 @@ std::string OutcomeName(MergeOutcome outcome) {
     case MergeOutcome::NothingToUpdate: return "NothingToUpdate";
     case MergeOutcome::WrongFile: return "WrongFile";
     case MergeOutcome::NotChanged: return "NotChanged";
+    case MergeOutcome::Busy: return "Busy";
     case MergeOutcome::Updated: return "Updated";
   }
   return "?";
@@ -408,6 +415,91 @@ TEST_F(UpdateSurvival, TwoMergesAtOnceIntoAnEarlierFormatDictionaryKeepEveryRow)
   EXPECT_GE(round, 20);
   EXPECT_EQ(QDir(programDir).entryList(QDir::Files | QDir::System | QDir::Hidden),
             (QStringList{"numerology.dll", "numerology.dll.lock"}));
+}
+
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Another copy of the program holds the dictionary's lock while File, Update waits for it: the wait
+// cursor shows, the window keeps painting and stays (a click on its close box meanwhile is refused);
+// when the wait ends, the user is told that another copy is updating the dictionary, which is
+// unchanged. Once the other copy is done, Update merges.
+TEST_F(UpdateSurvival, AMergeWaitingForAnotherCopyShowsItIsBusyAndSaysWhyItGaveUp) {
+  WriteDictionary(programDictionary(), {{"A", "https://a.example/", "numerology"}});
+  const QString update = tempFile("update.dll");
+  WriteDictionary(update, {{"New", "https://new.example/", "astro"}});
+  // The other copy: it takes the lock and holds it until the test lets it go.
+  int held[2], release[2];
+  ASSERT_EQ(::pipe(held), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const QByteArray lockName = QFile::encodeName(programDictionary() + ".lock");
+  Child other = StartChild([&] {
+    ::close(held[0]);
+    ::close(release[1]);
+    const int fd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return std::string("no lock");
+    (void)!::write(held[1], "h", 1);
+    char c;
+    (void)!::read(release[0], &c, 1);
+    return std::string("released");
+  });
+  ::close(held[1]);
+  ::close(release[0]);
+  char c = 0;
+  ASSERT_EQ(::read(held[0], &c, 1), 1) << "the other copy did not take the lock";
+  ::close(held[0]);
+
+  MDI& frame = MDI::instance();
+  frame.Show();
+  QWidget* list = frame.control<QListView>("lstKeys")->viewport();
+  PaintCounter painted;
+  list->installEventFilter(&painted);
+  // What the user sees, told from inside the wait: each step asks for the list to be painted again.
+  // At the first, the window manager sends the close of the frame's close box.
+  int steps = 0, paintsAtFirstStep = 0, paintsAtLastStep = 0;
+  bool waitCursor = true;
+  storeSeams().mergeLockWait = std::chrono::milliseconds(1500);
+  storeSeams().mergeLockWaiting = [&] {
+    if (steps++ == 0) {
+      paintsAtFirstStep = painted.paints;
+      auto* close = new QCloseEvent;
+      QSpontaneKeyEvent::setSpontaneous(close);
+      QCoreApplication::postEvent(frame.window()->windowHandle(), close);
+    }
+    paintsAtLastStep = painted.paints;
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    waitCursor = waitCursor && cursor && cursor->shape() == Qt::WaitCursor;
+    list->update();
+  };
+  qztest::seams().fileAnswers.push_back(update);
+  ASSERT_TRUE(qztest::MenuItem(frame.window(), Qt::Key_F, Qt::Key_U));
+  EXPECT_GE(steps, 2);
+  EXPECT_TRUE(waitCursor);
+  EXPECT_GT(paintsAtLastStep, paintsAtFirstStep) << "the window did not paint while the merge waited";
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(frame.IsVisible()) << "the frame closed under the waiting merge";
+  EXPECT_EQ(qztest::seams().lastPrompt(),
+            "Another copy of QZ Orbalinth is updating the Numerology Dictionary.\r"
+            "Please wait until it has finished, then choose Update again.");
+  EXPECT_EQ(links(), QStringList{"https://a.example/"});
+
+  ::close(release[1]);
+  EXPECT_EQ(other.Wait(), "released");
+  qztest::seams().fileAnswers.push_back(update);
+  ASSERT_TRUE(qztest::MenuItem(frame.window(), Qt::Key_F, Qt::Key_U));
+  EXPECT_EQ(qztest::seams().lastPrompt(), "Numerology Dictionary Successfully Updated\rPlease restart dictionary ");
+  EXPECT_EQ(links(), (QStringList{"https://a.example/", "https://new.example/"}));
+  list->removeEventFilter(&painted);
 }
 
 // An administrator's merge into the program's folder is killed midway; a user who may not write

@@ -91,7 +91,8 @@ DictionaryDb::~DictionaryDb() { Close(); }
 
 bool DictionaryDb::fail(Failure failure) {
   error_ = db_ ? QString::fromUtf8(engine().errmsg(db_)) : QStringLiteral("no database");
-  failure_ = failure;
+  // No memory says nothing about the file.
+  failure_ = db_ && (engine().errcode(db_) & 0xff) == SQLITE_NOMEM ? Failure::OutOfMemory : failure;
   return false;
 }
 
@@ -104,9 +105,9 @@ bool DictionaryDb::refuse(const QString& why) {
 bool DictionaryDb::exec(const char* sql) {
   if (!db_) return fail();
   char* message = nullptr;
-  if (engine().exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+  if (const int rc = engine().exec(db_, sql, nullptr, nullptr, &message); rc != SQLITE_OK) {
     error_ = QString::fromUtf8(message ? message : "error");
-    failure_ = Failure::Error;
+    failure_ = (rc & 0xff) == SQLITE_NOMEM ? Failure::OutOfMemory : Failure::Error;
     engine().free(message);
     return false;
   }
@@ -136,9 +137,12 @@ bool DictionaryDb::openAs(const QString& path, Mode mode, bool legacy) {
   const QByteArray name = mode == Mode::Untrusted ? DescriptorUri(source_) : QFile::encodeName(path);
   const char* vfs = mode == Mode::Untrusted ? DescriptorVfs() : nullptr;
   if (mode == Mode::Untrusted && !vfs) return refuse(QStringLiteral("no file system for checked files"));
-  if (engine().open_v2(name.constData(), &db_, flags, vfs) != SQLITE_OK) {
-    fail();
+  const int opened = engine().open_v2(name.constData(), &db_, flags, vfs);
+  if (opened != SQLITE_OK) {
+    fail(opened == SQLITE_NOMEM ? Failure::OutOfMemory : Failure::Error);
+    const QString error = error_;
     Close();
+    error_ = error;
     return false;
   }
   legacy_ = legacy;

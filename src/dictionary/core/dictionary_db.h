@@ -66,6 +66,7 @@ class DictionaryDb {
     Refused,        // not a plain file, a table of an unsafe shape, or over a limit
     HalfWritten,    // a killed merge's journal lies beside the file, and its folder is not writable
                     // here to roll it back
+    OutOfMemory,    // the engine could not get the memory it needed
     Error,          // the engine failed
   };
 

@@ -104,18 +104,20 @@ UpdateRows readUpdateRows(const QString& updatePath) {
   if (read) return out;
   out.rows = TextRows();
   const DictionaryDb::Failure failure = source.LastFailure();
+  if (failure == DictionaryDb::Failure::OutOfMemory) throw std::bad_alloc();
   out.refused = failure == DictionaryDb::Failure::Refused || failure == DictionaryDb::Failure::Error ||
                 failure == DictionaryDb::Failure::NoEngine;
   out.error = source.LastError();
   return out;
 }
 
-MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath);
+MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
+                      const std::function<void()>& whileWaiting);
 
 // The merge of what an update file gave, into the dictionary that target() names. A merge that
 // runs out of memory changes nothing: the dictionary's transaction is rolled back as it unwinds.
 template <typename Target>
-MergeResult mergeUpdate(const QString& updatePath, Target target) try {
+MergeResult mergeUpdate(const QString& updatePath, Target target, const std::function<void()>& whileWaiting) try {
   const UpdateRows source = readUpdateRows(updatePath);
   MergeResult result;
   if (source.refused) {
@@ -130,7 +132,7 @@ MergeResult mergeUpdate(const QString& updatePath, Target target) try {
     result.outcome = MergeOutcome::NotChanged;
     return result;
   }
-  return mergeRows(source.rows, path);
+  return mergeRows(source.rows, path, whileWaiting);
 } catch (const std::bad_alloc&) {
   ForgetDictionaryRows();
   MergeResult result;
@@ -140,18 +142,19 @@ MergeResult mergeUpdate(const QString& updatePath, Target target) try {
 }
 }  // namespace
 
-MergeResult MergeUpdateFile(const QString& updatePath) {
-  return mergeUpdate(updatePath, [](QString* error) { return WritableDictionaryPath(error); });
+MergeResult MergeUpdateFile(const QString& updatePath, const std::function<void()>& whileWaiting) {
+  return mergeUpdate(updatePath, [](QString* error) { return WritableDictionaryPath(error); }, whileWaiting);
 }
 
-MergeResult MergeInto(const QString& updatePath, const QString& targetPath) {
-  return mergeUpdate(updatePath, [&](QString*) { return targetPath; });
+MergeResult MergeInto(const QString& updatePath, const QString& targetPath,
+                      const std::function<void()>& whileWaiting) {
+  return mergeUpdate(updatePath, [&](QString*) { return targetPath; }, whileWaiting);
 }
 
 namespace {
 constexpr std::string_view kAstro = "astro";
-// How long a merge waits for another one into the same dictionary to end.
-constexpr auto kLockWait = std::chrono::seconds(20);
+// How often a merge tries again for the lock of another one into the same dictionary.
+constexpr auto kLockStep = std::chrono::milliseconds(25);
 
 // One merge at a time into a dictionary, across processes and users: an exclusive lock on the
 // file "<dictionary>.lock" beside it, held from the conversion of a file of the earlier format to
@@ -165,7 +168,9 @@ class MergeLock {
   ~MergeLock() {
     if (fd_ >= 0) ::close(fd_);  // and with it the lock
   }
-  bool acquire(const QString& dictionary, QString* error) {
+  enum class Result { Held, Busy, Failed };
+  // Waits for the lock up to the seams' time, calling whileWaiting at each step of the wait.
+  Result acquire(const QString& dictionary, const std::function<void()>& whileWaiting, QString* error) {
     const QByteArray name = QFile::encodeName(dictionary + QStringLiteral(".lock"));
     const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     fd_ = ::open(name.constData(), O_RDWR | O_CREAT | flags, 0644);
@@ -173,28 +178,36 @@ class MergeLock {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
       *error = QStringLiteral("the lock file %1 is not a regular file that can be opened").arg(QFile::decodeName(name));
-      return false;
+      return Result::Failed;
     }
-    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    const auto deadline = std::chrono::steady_clock::now() + storeSeams().mergeLockWait;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline) {
-        *error = QStringLiteral("another merge into the dictionary did not end");
-        return false;
+      if (errno != EWOULDBLOCK && errno != EINTR) {
+        *error = QStringLiteral("the lock file %1 cannot be locked").arg(QFile::decodeName(name));
+        return Result::Failed;
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (std::chrono::steady_clock::now() > deadline) {
+        *error = QStringLiteral("another merge into the dictionary did not end");
+        return Result::Busy;
+      }
+      if (storeSeams().mergeLockWaiting) storeSeams().mergeLockWaiting();
+      if (whileWaiting) whileWaiting();
+      std::this_thread::sleep_for(kLockStep);
     }
-    return true;
+    return Result::Held;
   }
 
  private:
   int fd_ = -1;
 };
 
-MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath) {
+MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
+                      const std::function<void()>& whileWaiting) {
   MergeResult result;
   MergeLock lock;
-  if (!lock.acquire(targetPath, &result.error)) {
-    result.outcome = MergeOutcome::NotChanged;
+  if (const MergeLock::Result locked = lock.acquire(targetPath, whileWaiting, &result.error);
+      locked != MergeLock::Result::Held) {
+    result.outcome = locked == MergeLock::Result::Busy ? MergeOutcome::Busy : MergeOutcome::NotChanged;
     return result;
   }
   DictionaryDb target;

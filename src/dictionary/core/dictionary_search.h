@@ -17,19 +17,15 @@ QString StripWildcards(const QString& text);
 QString SearchTerm(const QString& boxText);     // trimmed of blanks, lower case
 QString SearchPattern(const QString& boxText);  // lower case, untrimmed, no asterisks
 
-// lowerKey is the row's Key already in lower case.
-// Exact search: the Key begins with the term (an empty term matches every row).
-inline bool PrefixMatch(const QString& lowerKey, const QString& term) { return lowerKey.startsWith(term); }
-// Wildcard search: the pattern occurs in the Key (an empty pattern matches any non-empty Key).
-inline bool PartMatch(const QString& lowerKey, const QString& pattern) {
-  return !lowerKey.isEmpty() && lowerKey.contains(pattern);
-}
-
-// The Keys of matching rows, in row order.
-QStringList ExactKeys(const QList<DictionaryRow>& rows, const QStringList& lowerKeys, const QString& term);
-QStringList WildcardKeys(const QList<DictionaryRow>& rows, const QStringList& lowerKeys, const QString& pattern);
+// The searches lower each row's Key as LowerText does, one row at a time: no lowered copy of
+// the dictionary is kept.
+// Exact search: Keys that begin with the term, which is in lower case already (an empty term
+// matches every row). In row order.
+QStringList ExactKeys(const QList<DictionaryRow>& rows, const QString& term);
+// Wildcard search: non-empty Keys that hold the pattern, which is in lower case already (an
+// empty pattern matches every non-empty Key). In row order.
+QStringList WildcardKeys(const QList<DictionaryRow>& rows, const QString& pattern);
 QStringList AllKeys(const QList<DictionaryRow>& rows);
 // The Link of the first row whose whole Key equals the keyword in any letter case.
-std::optional<QString> FindLink(const QList<DictionaryRow>& rows, const QStringList& lowerKeys,
-                                const QString& keyword);
+std::optional<QString> FindLink(const QList<DictionaryRow>& rows, const QString& keyword);
 }  // namespace dictionary

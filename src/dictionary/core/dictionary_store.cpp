@@ -183,6 +183,11 @@ void SetUserDataFolder(const QString& folder) {
 }
 void SetProgramFolderWritable(std::optional<bool> writable) { writableOverride() = writable; }
 
+StoreSeams& storeSeams() {
+  static StoreSeams s;
+  return s;
+}
+
 QString ProgramDictionaryPath() { return QDir(platform::ProgramFolder()).filePath(kDictionaryFileName); }
 QString UserDictionaryPath() { return QDir(UserDataFolder()).filePath(kDictionaryFileName); }
 
@@ -231,21 +236,18 @@ QString WritableDictionaryPath(QString* error) {
   return user;
 }
 
-const QStringList& DictionaryRows::lowerKeys() const {
-  if (!lower_) {
-    QStringList lower;
-    lower.reserve(rows.size());
-    for (const DictionaryRow& row : rows) lower.append(LowerText(row.Key));
-    lower_ = std::move(lower);
-  }
-  return *lower_;
+namespace {
+// Throws std::bad_alloc where the engine had no memory for the read.
+bool readAll(DictionaryDb& db, const QString& path, QList<DictionaryRow>& rows) {
+  if (db.Open(path) && db.ReadAll(rows)) return true;
+  if (db.LastFailure() == DictionaryDb::Failure::OutOfMemory) throw std::bad_alloc();
+  return false;
 }
 
-namespace {
 bool readRows(const QString& path, QList<DictionaryRow>& rows) {
   {
     DictionaryDb db;
-    if (db.Open(path) && db.ReadAll(rows)) return true;
+    if (readAll(db, path, rows)) return true;
     if (db.LastFailure() != DictionaryDb::Failure::HalfWritten) return false;
   }
   // A merge was killed in a folder this user may not write: the rows of the file's last commit,
@@ -254,7 +256,7 @@ bool readRows(const QString& path, QList<DictionaryRow>& rows) {
   if (!scratch.isValid()) return false;
   const QString copy = copyCommitted(path, scratch.path(), nullptr);
   DictionaryDb db;
-  return !copy.isEmpty() && db.Open(copy) && db.ReadAll(rows);
+  return !copy.isEmpty() && readAll(db, copy, rows);
 }
 }  // namespace
 
@@ -278,9 +280,9 @@ std::shared_ptr<const DictionaryRows> ReadDictionary() {
     c.rows = rows;
     return rows;
   } catch (const std::bad_alloc&) {
-    // Out of memory: no rows, as for a dictionary that cannot be read.
+    // Nothing half read is kept; the caller tells the user that memory ran out.
     c = Cache{};
-    return nullptr;
+    throw;
   }
 }
 

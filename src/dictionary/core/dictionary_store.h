@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +19,15 @@ void SetUserDataFolder(const QString& folder);  // empty: the platform's applica
 // Tests: whether the program folder counts as writable (nullopt: ask the file system).
 void SetProgramFolderWritable(std::optional<bool> writable);
 
+// What tests change in how the dictionary is stored and merged; the program leaves it as it is.
+struct StoreSeams {
+  // How long a merge waits for another merge's lock on the dictionary.
+  std::chrono::milliseconds mergeLockWait = std::chrono::seconds(20);
+  // Called at each step of that wait, before the merge's caller is.
+  std::function<void()> mergeLockWaiting;
+};
+StoreSeams& storeSeams();
+
 QString ProgramDictionaryPath();
 QString UserDictionaryPath();
 // The file the dictionary reads: the user's own copy once there is one, else the program's.
@@ -27,14 +38,10 @@ QString WritableDictionaryPath(QString* error = nullptr);
 
 struct DictionaryRows {
   QList<DictionaryRow> rows;
-  // Each row's Key in lower case, made at the first search.
-  const QStringList& lowerKeys() const;
-
- private:
-  mutable std::optional<QStringList> lower_;
 };
 // The dictionary's rows; kept between calls and read again whenever the file changes.
-// Null when the dictionary cannot be opened or read.
+// Null when the dictionary cannot be opened or read. Throws std::bad_alloc when the program or
+// the engine runs out of memory reading it (nothing is kept then).
 std::shared_ptr<const DictionaryRows> ReadDictionary();
 void ForgetDictionaryRows();
 

@@ -12,12 +12,13 @@
 #include "services/file_io.h"
 #include "shell/shell_windows.h"
 #include "shell/single_instance.h"
+#include "ui/application.h"
 #include "ui/msgbox.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
   SetInstanceLockFolder(qEnvironmentVariable("QZ_TEST_LOCK_FOLDER"));
-  QApplication app(argc, argv);
+  ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run");
   ui::SetMsgBoxHandler([](const ui::MsgBoxCall& call) {

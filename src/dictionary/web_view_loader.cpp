@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QSurfaceFormat>
@@ -50,9 +51,10 @@ IWebViewFactory* WebViewFactory(QString* error) {
   // The browser's sandbox refuses to run as root; it reads this before its first view.
   if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-  ShareOpenGLContexts();
   const QString folder = pluginFolder().isEmpty() ? platform::ProgramFolder() : pluginFolder();
-  QPluginLoader loader(QDir(folder).filePath(kWebViewPluginName));
+  const QString path = QDir(folder).filePath(kWebViewPluginName);
+  if (QFileInfo::exists(path)) ShareOpenGLContexts();
+  QPluginLoader loader(path);
   QObject* instance = loader.instance();
   loaded = instance ? qobject_cast<IWebViewFactory*>(instance) : nullptr;
   if (!loaded) loadError = loader.errorString();

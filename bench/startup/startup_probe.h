@@ -1,6 +1,7 @@
 #pragma once
 // Prints, once the window has been shown, the wall-clock time in nanoseconds, the peak
-// resident memory in KiB and the number of widgets, then ends the process.
+// resident memory in KiB and the number of widgets, then ends the process (with
+// QZ_STARTUP_KEEP_OPEN set it goes on running, for a look at the window).
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -19,6 +20,6 @@ inline void ReportStartup(QWidget* window) {
                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec, usage.ru_maxrss,
                 static_cast<long long>(widgets), window && window->isVisible() ? 1 : 0);
     std::fflush(stdout);
-    std::_Exit(0);
+    if (!qEnvironmentVariableIsSet("QZ_STARTUP_KEEP_OPEN")) std::_Exit(0);
   });
 }

@@ -1,12 +1,14 @@
 #include "shell/single_instance.h"
 
 #include <QFile>
-#include <QLockFile>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services/file_io.h"
+#include <cerrno>
+
 #include "services/settings_store.h"
 
 namespace {
@@ -38,15 +40,24 @@ InstanceClaim ClaimSingleInstance() {
   static const InstanceClaim claim = [] {
     const QString folder = InstanceLockFolder();
     if (!PrepareLockFolder(folder)) return InstanceClaim::NoLock;
-    // Held until the process ends; a lock left by a copy that no longer runs is taken over.
-    const QString path = folder + QLatin1Char('/') + settings::ApplicationName() + QStringLiteral(".lock");
-    static QLockFile lock(path);
-    lock.setStaleLockTime(0);
-    if (lock.tryLock(0)) return InstanceClaim::First;
-    // Only a lock file held by a live copy means another copy runs; a folder or disk that
-    // takes no lock is not worth refusing the user for.
-    if (lock.error() == QLockFile::LockFailedError && IsRegularFile(path)) return InstanceClaim::AlreadyRunning;
-    return InstanceClaim::NoLock;
+    // An exclusive lock on the file, held through its descriptor until the process ends, when
+    // the system lets it go: a copy that was killed leaves nothing that blocks the next start,
+    // and taking the lock writes nothing to the disk. The file is opened without following a
+    // link or waiting on a pipe.
+    const QByteArray path =
+        QFile::encodeName(folder + QLatin1Char('/') + settings::ApplicationName() + QStringLiteral(".lock"));
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (fd >= 0) ::close(fd);
+      return InstanceClaim::NoLock;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return InstanceClaim::First;  // the descriptor stays open
+    const int error = errno;
+    ::close(fd);
+    // Only a lock held by a live copy means another copy runs; a disk that takes no lock is not
+    // worth refusing the user for.
+    return error == EWOULDBLOCK ? InstanceClaim::AlreadyRunning : InstanceClaim::NoLock;
   }();
   return claim;
 }

@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPicture>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTabBar>
@@ -61,6 +62,43 @@ void Label::setLook(const QColor& colour, bool bold, bool underline, int pointSi
   f.setUnderline(underline);
   if (pointSizeDelta != 0 && f.pointSize() > 0) f.setPointSize(f.pointSize() + pointSizeDelta);
   setFont(f);
+}
+
+Label::Measure Label::measure() const {
+  Measure m;
+  m.text = text();
+  m.font = font();
+  m.dpi = logicalDpiY();
+  m.alignment = alignment();
+  m.wordWrap = wordWrap();
+  m.interaction = textInteractionFlags();
+  m.direction = layoutDirection();
+  m.margin = margin();
+  m.indent = indent();
+  m.frameWidth = frameWidth();
+  m.contents = contentsMargins();
+  m.minimum = minimumSize();
+  m.maximumWidth = maximumWidth();
+  m.buddy = buddy() != nullptr;
+  return m;
+}
+
+int Label::heightForWidth(int width) const {
+  // Plain text only: a picture, or rich text with its own document, is measured by QLabel.
+  if (textFormat() != Qt::PlainText || !pixmap().isNull() || !picture().isNull() || movie())
+    return QLabel::heightForWidth(width);
+  Measure now = measure();
+  if (!(now == measured_)) {
+    measured_ = std::move(now);
+    heights_.clear();
+  }
+  for (const auto& [w, h] : std::as_const(heights_))
+    if (w == width) return h;
+  const int height = QLabel::heightForWidth(width);
+  constexpr qsizetype kHeightsKept = 4;
+  if (heights_.size() == kHeightsKept) heights_.removeLast();
+  heights_.prepend({width, height});
+  return height;
 }
 
 void Label::mousePressEvent(QMouseEvent* event) {

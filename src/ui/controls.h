@@ -1,7 +1,11 @@
 #pragma once
 // Small controls with the events the suite's windows handle.
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
+#include <QList>
+#include <QMargins>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -26,6 +30,11 @@ class Label : public QLabel {
   // Text colour and weight, without a style sheet (style sheets slow every window down).
   void setLook(const QColor& colour, bool bold = false, bool underline = false, int pointSizeDelta = 0);
 
+  // The height of the wrapped text at a width. QLabel lays the whole text out at every ask, and
+  // a window's layouts ask many times for the same few widths while it is sized: the label keeps
+  // the last heights it measured for as long as nothing they depend on changes.
+  int heightForWidth(int width) const override;
+
  signals:
   void clicked();
   void mouseMoved();
@@ -37,6 +46,27 @@ class Label : public QLabel {
 
  private:
   bool pressed_ = false;
+  // Everything of the label that its text's height for a width depends on.
+  struct Measure {
+    QString text;
+    QFont font;
+    int dpi = 0;
+    Qt::Alignment alignment;
+    bool wordWrap = false;
+    Qt::TextInteractionFlags interaction;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    int margin = 0;
+    int indent = 0;
+    int frameWidth = 0;
+    QMargins contents;
+    QSize minimum;
+    int maximumWidth = 0;
+    bool buddy = false;
+    bool operator==(const Measure&) const = default;
+  };
+  Measure measure() const;
+  mutable Measure measured_;                 // what the heights below were measured with
+  mutable QList<QPair<int, int>> heights_;   // width and height, the latest first
 };
 
 // A frame (group box) with a MouseMove event.

@@ -106,7 +106,14 @@ void KeepControlsShowing(QMainWindow* w) {
   w->resize(width, low);
   if (!ControlsShowWhole(w)) {
     // The lowest height at which everything shows, between the layout's minimum and the
-    // height the window was fitted to.
+    // height the window was fitted to. Most windows need all of the latter (a container of
+    // wrapped text keeps the height its text asks for): a look one pixel below it comes first,
+    // and settles those at once.
+    if (high - low > 1) {
+      w->resize(width, high - 1);
+      if (ControlsShowWhole(w)) high -= 1;
+      else low = high - 1;
+    }
     while (high - low > 1) {
       const int middle = (low + high) / 2;
       w->resize(width, middle);

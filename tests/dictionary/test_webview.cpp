@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QOpenGLContext>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -174,6 +175,14 @@ namespace {
   return ::testing::AssertionFailure() << "no toolbar button " << key.toStdString();
 }
 }  // namespace
+
+// The OpenGL context the web view shares is made as the web view loads. Asked for before the
+// application exists, Qt makes it at every start, with OpenGL and its drivers (60 MiB and tens
+// of milliseconds on a desktop) for a view the launcher does not show.
+TEST_F(DictionaryWebView, LoadsTheSharedOpenGLContextWithTheWebView) {
+  EXPECT_FALSE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+  EXPECT_NE(QOpenGLContext::globalShareContext(), nullptr);
+}
 
 TEST_F(DictionaryWebView, ShowsEntriesWalksHistoryAndSearches) {
   WebViewLink() = server.address() + "/first";

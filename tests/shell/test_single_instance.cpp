@@ -127,6 +127,13 @@ TEST(SingleInstance, WithoutALockTheProgramStarts) {
   ::chmod(QFile::encodeName(openFolder).constData(), 0777);
   const QString lockIsAFolder = privateFolder(dir.path() + QStringLiteral("/folder"));
   QDir().mkpath(lockIsAFolder + QStringLiteral("/qz_shell_harness.lock"));
+  const QString lockIsALink = privateFolder(dir.path() + QStringLiteral("/link"));
+  QFile elsewhere(dir.path() + QStringLiteral("/elsewhere"));
+  ASSERT_TRUE(elsewhere.open(QIODevice::WriteOnly));
+  elsewhere.close();
+  ASSERT_TRUE(QFile::link(elsewhere.fileName(), lockIsALink + QStringLiteral("/qz_shell_harness.lock")));
+  const QString lockIsAPipe = privateFolder(dir.path() + QStringLiteral("/pipe"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(lockIsAPipe + QStringLiteral("/qz_shell_harness.lock")).constData(), 0600), 0);
   const QString fresh = dir.path() + QStringLiteral("/fresh");
 
   const struct {
@@ -139,8 +146,11 @@ TEST(SingleInstance, WithoutALockTheProgramStarts) {
       {"a lock folder that cannot be made", QStringLiteral("/proc/qz-orbalinth-test"), QString(), false, false},
       {"a lock folder open to everyone", openFolder, QString(), false, false},
       {"a folder where the lock file goes", lockIsAFolder, QString(), false, false},
-      // No byte can be written, as on a full disk; the settings cannot be written either.
-      {"a file-size limit of nothing", fresh + QStringLiteral("/1"), QString(), true, false},
+      {"a link where the lock file goes", lockIsALink, QString(), false, false},
+      {"a pipe where the lock file goes", lockIsAPipe, QString(), false, false},
+      // No byte can be written, as on a full disk; the settings cannot be written either. The
+      // lock needs none written: it holds.
+      {"a file-size limit of nothing", fresh + QStringLiteral("/1"), QString(), true, true},
       // The runtime folder plays no part.
       {"a runtime folder that cannot be used", fresh + QStringLiteral("/2"), QStringLiteral("/proc/qz-no-runtime"),
        false, true},

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -21,7 +22,9 @@
 #include "common/non_regular_files.h"
 #include "common/test_support.h"
 #include "ui/common_dialog.h"
+#include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/screen_fit.h"
 
 namespace {
 class frmProbe : public ui::FormOf<frmProbe> {
@@ -75,6 +78,25 @@ class frmSized : public ui::FormOf<frmSized> {
   }
 };
 
+// A window of a fixed width: a wrapped text, or a text box that may be made lower than it asks
+// to be, over a line box.
+class frmShrinks : public ui::FormOf<frmShrinks> {
+ public:
+  frmShrinks() : FormOf("frmShrinks") {}
+  bool textBox = false;
+
+ protected:
+  void CreateControls(QMainWindow* w) override {
+    auto* central = new QWidget(w);
+    w->setCentralWidget(central);
+    central->setFixedWidth(260);
+    auto* layout = new QVBoxLayout(central);
+    if (textBox) layout->addWidget(new QPlainTextEdit(central));
+    else layout->addWidget(new ui::Label(QStringLiteral("Every name carries a number, and every number a meaning."), central));
+    layout->addWidget(new QLineEdit(central));
+  }
+};
+
 class frmOther : public ui::FormOf<frmOther> {
  public:
   frmOther() : FormOf("frmOther") {}
@@ -91,6 +113,7 @@ class FormLifecycle : public qztest::SeamTest {
     frmProbe::instance().Unload();
     frmOther::instance().Unload();
     frmSized::instance().Unload();
+    frmShrinks::instance().Unload();
   }
 };
 
@@ -161,6 +184,28 @@ TEST_F(FormLifecycle, WindowsTakeWhatTheirControlsNeedAndKeepALoadHandlersSize) 
   EXPECT_GE(box->height(), box->minimumSizeHint().height());
   EXPECT_TRUE(f.window()->rect().contains(QRect(box->mapTo(f.window(), QPoint(0, 0)), box->size())));
   f.Unload();
+}
+
+TEST_F(FormLifecycle, TheSmallestSizeIsTheLowestAtWhichEveryControlKeepsItsHeight) {
+  frmShrinks& f = frmShrinks::instance();
+  for (const bool textBox : {false, true}) {
+    SCOPED_TRACE(textBox ? "a text box" : "wrapped text");
+    f.textBox = textBox;
+    f.Show();
+    QMainWindow* w = f.window();
+    const QSize fitted = w->size();
+    const QSize smallest = w->minimumSize();
+    EXPECT_EQ(smallest.width(), fitted.width());
+    if (textBox) EXPECT_LT(smallest.height(), fitted.height() - 1);
+    else EXPECT_EQ(smallest.height(), fitted.height());
+    w->resize(smallest);
+    EXPECT_TRUE(ui::ControlsKeepTheirHeight(w));
+    w->setMinimumSize(0, 0);
+    w->resize(smallest.width(), smallest.height() - 1);
+    EXPECT_EQ(w->height(), smallest.height() - 1);
+    EXPECT_FALSE(ui::ControlsKeepTheirHeight(w));
+    f.Unload();
+  }
 }
 
 TEST_F(FormLifecycle, ModalShowGoesThroughTheSeam) {

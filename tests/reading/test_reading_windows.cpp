@@ -111,6 +111,23 @@ class ReadingWindows : public qztest::SeamTest {
 
   static QString SavedText() { return frmNumerologyProsave::instance().RTB()->Text(); }
 
+  // The reading's windows closed, then a fresh input window, as after a new start.
+  static void FreshInput() {
+    frmNumerologyProDisp::instance().Unload();
+    frmNumerologyProsave::instance().Unload();
+    result().Unload();
+    input().Unload();
+    input().Show();
+  }
+
+  // A fresh input window's Open of a saved reading, the messages of earlier steps forgotten.
+  static void OpenInFreshInput(const QString& path) {
+    FreshInput();
+    seams().messages.clear();
+    seams().fileAnswers.push_back(path);
+    Click(input(), "cmdOpen");
+  }
+
   std::vector<Shown> shown;
 };
 
@@ -550,10 +567,7 @@ TEST_F(ReadingWindows, SaveQuestionSaysWhatTheFileKeepsOfEachCharacter) {
   const QString path = qztest::TempPath("kept.num");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    frmNumerologyProDisp::instance().Unload();
-    result().Unload();
-    input().Unload();
-    input().Show();
+    FreshInput();
     ASSERT_TRUE(qztest::Paste(box("txtFirstName"), c.pasted));
     const QString entered = box("txtFirstName")->text();
     EXPECT_TRUE(qztest::Enter(box("txtLastName"), "LEE"));
@@ -584,13 +598,7 @@ TEST_F(ReadingWindows, SaveQuestionSaysWhatTheFileKeepsOfEachCharacter) {
     }
     EXPECT_EQ(qztest::ReadAll(path).toHex(), c.firstLine + rest);
 
-    frmNumerologyProDisp::instance().Unload();
-    result().Unload();
-    input().Unload();
-    input().Show();
-    seams().messages.clear();
-    seams().fileAnswers.push_back(path);
-    Click(input(), "cmdOpen");
+    OpenInFreshInput(path);
     EXPECT_TRUE(seams().messages.empty()) << seams().lastPrompt().toStdString();
     EXPECT_EQ(box("txtFirstName")->text(), c.reopened);
     EXPECT_EQ(box("txtLastName")->text(), "LEE");
@@ -614,13 +622,7 @@ TEST_F(ReadingWindows, OpenRestoresTheSavedReading) {
   ASSERT_TRUE(QFile::exists(path));
 
   // A fresh input window, then Open of the file (named in capitals).
-  frmNumerologyProsave::instance().Unload();
-  result().Unload();
-  input().Unload();
-  input().Show();
-  seams().messages.clear();
-  seams().fileAnswers.push_back(path);
-  Click(input(), "cmdOpen");
+  OpenInFreshInput(path);
   ASSERT_EQ(seams().fileRequests.size(), 2u);
   EXPECT_EQ(seams().fileRequests[1].kind, ui::FileDialogKind::Open);
   EXPECT_EQ(seams().fileRequests[1].title, "Select the source file");

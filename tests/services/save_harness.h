@@ -39,12 +39,16 @@ inline HarnessSave RunHarness(const QStringList& before, const QString& path, co
   return save;
 }
 
-// The words that run the harness killed (SIGKILL) at its first call of the system call `call`.
-inline QStringList KilledAt(const QString& call) {
+// The words that run the harness under strace, which sends the signal `signal` (KILL, STOP) at its
+// first call of the system call `call` (or of any of several, separated by commas).
+inline QStringList SignalledAt(const QString& call, const QString& signal) {
   return {QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
           QStringLiteral("/dev/null"), QStringLiteral("-e"), QStringLiteral("trace=") + call, QStringLiteral("-e"),
-          QStringLiteral("inject=%1:signal=KILL:when=1").arg(call)};
+          QStringLiteral("inject=%1:signal=%2:when=1").arg(call, signal)};
 }
+
+// The words that run the harness killed (SIGKILL) at its first call of the system call `call`.
+inline QStringList KilledAt(const QString& call) { return SignalledAt(call, QStringLiteral("KILL")); }
 
 // The words that run the harness as the user `user` with the group `group` and the other groups
 // `groups`.

@@ -139,11 +139,9 @@ TEST(KilledSaves, AFileMadeUnderAFreeNameDuringTheSaveIsNotReplaced) {
   strace.setProcessChannelMode(QProcess::MergedChannels);
   // The saver is stopped at its flush, which comes after the save has found the name free and
   // before it names its file.
-  strace.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-o"),
-                                          QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                          QStringLiteral("trace=fsync"), QStringLiteral("-e"),
-                                          QStringLiteral("inject=fsync:signal=STOP:when=1"),
-                                          QStringLiteral(QZ_SAVE_HARNESS), path, QStringLiteral("the saved reading")});
+  QStringList words = qztest::SignalledAt(QStringLiteral("fsync"), QStringLiteral("STOP"));
+  words << QStringLiteral(QZ_SAVE_HARNESS) << path << QStringLiteral("the saved reading");
+  strace.start(words.takeFirst(), words);
   ASSERT_TRUE(strace.waitForStarted());
   // The harness is strace's child. Traced, it stops (state "t" or "T") at every system call,
   // which strace ends; the other file is made once it stops in its flush, and that stop is ended.

@@ -29,6 +29,7 @@ class FakeWebViewFactory : public IWebViewFactory {
   IWebView* CreateWebView(QWidget* parent) override;
   void SetTestNetwork(std::function<QStringList(const QString&)>, std::function<QString(const QString&)>) override {}
   int RefusedRequests() const override { return 0; }
+  quint16 ProxyPort() const override { return 0; }
   QStringList requests;
   int created = 0;
   bool canGoBack = false;

@@ -194,7 +194,9 @@ TEST_F(WindowManners, ModalWindowsAreDialogsOfTheWindowThatOpenedThem) {
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(parent, owner.window()->windowHandle());
     // The window manager knows the owner too (X11).
-    if (RealDisplay()) EXPECT_EQ(desktopOwner, owner.window()->winId()) << "WM_TRANSIENT_FOR";
+    if (RealDisplay()) {
+      EXPECT_EQ(desktopOwner, owner.window()->winId()) << "WM_TRANSIENT_FOR";
+    }
   }
 }
 

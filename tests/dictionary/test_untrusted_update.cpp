@@ -26,7 +26,10 @@ namespace {
 // Whether a file opens with the current format's settings alone.
 bool OpensInCurrentFormat(const QString& path) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);  // the engine cannot take a key on a connection that did not open
+    return false;
+  }
   sqlite3_key(db, kDictionaryPassword, int(strlen(kDictionaryPassword)));
   sqlite3_exec(db, kCipherSettings, nullptr, nullptr, nullptr);
   const bool ok = sqlite3_exec(db, "SELECT count(*) FROM numerology", nullptr, nullptr, nullptr) == SQLITE_OK;

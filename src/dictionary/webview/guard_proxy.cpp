@@ -540,7 +540,8 @@ class Connection final : public QObject {
       }
       const qint64 room = all ? from->bytesAvailable() : GuardProxy::kRelayBytes - to->bytesToWrite();
       if (room <= 0) return;
-      to->write(from->read(room));
+      // No more than there is: a byte array keeps the size it was read with.
+      to->write(from->read(std::min(room, from->bytesAvailable())));
     }
   }
 

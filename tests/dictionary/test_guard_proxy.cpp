@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -530,5 +531,23 @@ TEST(BrowserProxySockets, FindTheOtherEndOfAConnectionAndItsUser) {
   EXPECT_FALSE(webguard::FindPeerSocket(pipe[0]));
   ::close(pipe[0]);
   ::close(pipe[1]);
+}
+
+// Where the proxy's thread cannot be made (the user's process limit, no memory), starting it
+// fails at once: no web view is made, and nothing waits for ever.
+TEST(BrowserProxyStart, FailsAtOnceWithoutAThread) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root is not held to the process limit";
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NPROC, &limit), 0);
+  const rlimit none{0, limit.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+  GuardProxy proxy;
+  QElapsedTimer timer;
+  timer.start();
+  const bool listening = proxy.Listen();
+  ::setrlimit(RLIMIT_NPROC, &limit);
+  EXPECT_FALSE(listening);
+  EXPECT_EQ(proxy.Port(), 0);
+  EXPECT_LT(timer.elapsed(), 1000);
 }
 }  // namespace

@@ -132,15 +132,20 @@ Lookup netlinkLookup(const Ends& ends, PeerSocket* found) {
   while (sent < 0 && errno == EINTR);
   alignas(nlmsghdr) char buffer[8192];
   ssize_t got = -1;
+  sockaddr_nl from{};
+  socklen_t fromLength = sizeof from;
   pollfd ready{nl, POLLIN, 0};
   if (sent == ssize_t(sizeof request) && ::poll(&ready, 1, 1000) == 1) {
-    do got = ::recv(nl, buffer, sizeof buffer, 0);
+    do got = ::recvfrom(nl, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&from), &fromLength);
     while (got < 0 && errno == EINTR);
   }
   ::close(nl);
-  if (got <= 0) return Lookup::Unanswered;
+  // Only the kernel's answer to this request counts.
+  if (got <= 0 || fromLength < sizeof from || from.nl_family != AF_NETLINK || from.nl_pid != 0)
+    return Lookup::Unanswered;
   int length = int(got);
   for (auto* h = reinterpret_cast<const nlmsghdr*>(buffer); NLMSG_OK(h, length); h = NLMSG_NEXT(h, length)) {
+    if (h->nlmsg_seq != request.header.nlmsg_seq) continue;
     if (h->nlmsg_type == NLMSG_ERROR && h->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))) {
       const auto* error = static_cast<const nlmsgerr*>(NLMSG_DATA(h));
       return error->error == -ENOENT ? Lookup::NotFound : Lookup::Unanswered;
@@ -677,7 +682,8 @@ class GuardProxy::Thread final : public QThread {
   bool Begin() {
     start();
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return started_; });
+    // A thread that could not be made (no memory) never runs.
+    ready_.wait(lock, [this] { return started_ || !isRunning(); });
     return server_ != nullptr;
   }
   // Runs on the proxy's thread and waits for it.

@@ -5,12 +5,17 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator (GCC ships no header of it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -138,11 +143,13 @@ void DictionaryTest::TearDown() {
 
 QString& WebViewLink() { return frmNumerologyDictionaryMain::instance().DictionaryLink; }
 
-qint64 ResidentBytes() {
-  QFile statm("/proc/self/statm");
-  if (!statm.open(QIODevice::ReadOnly)) return -1;
-  const QList<QByteArray> pages = statm.readAll().split(' ');
-  return pages.value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
+qint64 HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 heap = ::mallinfo2();
+  return qint64(heap.uordblks + heap.hblkhd);
+#endif
 }
 
 StrangerConnections::StrangerConnections(quint16 port, int count, const QByteArrayList& requests) {

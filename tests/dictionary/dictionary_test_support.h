@@ -59,8 +59,9 @@ QString& WebViewLink();
 // The rows most frame tests use.
 QList<DictionaryRow> SampleRows();
 
-// The memory this process holds now (its resident set), in bytes.
-qint64 ResidentBytes();
+// The bytes this process's allocations hold now (what is freed and kept by the allocator, or by
+// AddressSanitizer's quarantine, aside).
+qint64 HeapBytes();
 
 // Connections to a port on 127.0.0.1 that another user (uid 65534, in a child process) opens
 // and holds: each sends the next of the requests in turn and never reads. Root only. The test's

@@ -442,7 +442,7 @@ TEST_F(BrowserProxy, HoldsLittleOfAnswersThatAreNotTaken) {
   constexpr int kBrowsers = 32;
   Streamer big(qint64(64) << 20);
   const QByteArray authority = "site.example:" + QByteArray::number(big.port());
-  const qint64 before = dicttest::ResidentBytes();
+  const qint64 before = dicttest::HeapBytes();
   std::vector<std::unique_ptr<RawSocket>> browsers;
   for (int i = 0; i < kBrowsers; ++i) {
     browsers.push_back(std::make_unique<RawSocket>(RawSocket::Connected(proxy.Port(), AF_INET, 4096)));
@@ -462,7 +462,7 @@ TEST_F(BrowserProxy, HoldsLittleOfAnswersThatAreNotTaken) {
         return big.connections == kBrowsers && still.elapsed() > 500;
       },
       30000));
-  const qint64 grown = dicttest::ResidentBytes() - before;
+  const qint64 grown = dicttest::HeapBytes() - before;
   EXPECT_GT(big.sent, kBrowsers * GuardProxy::kRelayBytes);
   EXPECT_LT(grown, qint64(32) << 20) << grown / 1024 << " KiB";
 }

@@ -479,10 +479,10 @@ TEST_F(DictionaryWebView, AnotherUsersConnectionsAreClosedAndTheViewLoadsItsPage
   ASSERT_NE(factory->ProxyPort(), 0);
   server.streams.insert("/big", qint64(1) << 30);
   const QByteArray authority = "site.example:" + QByteArray::number(server.port());
-  const qint64 before = ResidentBytes();
+  const qint64 before = HeapBytes();
   qint64 most = before;
   QTimer sample;
-  QObject::connect(&sample, &QTimer::timeout, &sample, [&] { most = std::max(most, ResidentBytes()); });
+  QObject::connect(&sample, &QTimer::timeout, &sample, [&] { most = std::max(most, HeapBytes()); });
   sample.start(50);
   constexpr int kStranger = webguard::GuardProxy::kMaxConnections + 20;
   StrangerConnections stranger(factory->ProxyPort(), kStranger,

@@ -58,7 +58,7 @@ ProxySeams& proxySeams() {
   return seams;
 }
 
-// ---- The other end of a connection, in this machine's socket tables ----
+// The other end of a connection, in this machine's socket tables.
 
 namespace {
 struct Ends {
@@ -257,7 +257,7 @@ std::optional<PeerSocket> FindPeerSocket(int fd, SocketTables tables) {
   return std::nullopt;
 }
 
-// ---- The proxy ----
+// The proxy.
 
 namespace {
 bool isTokenChar(char c) {

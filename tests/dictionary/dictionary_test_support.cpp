@@ -1,7 +1,21 @@
 #include "dictionary/dictionary_test_support.h"
 
 #define SQLITE_HAS_CODEC 1
+#include <arpa/inet.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <malloc.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's allocator (GCC ships no header of it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -9,6 +23,7 @@
 #include "dictionary/internet_connection.h"
 #include "dictionary/core/web_address.h"
 #include "dictionary/core/dictionary_store.h"
+#include "dictionary/core/machine_addresses.h"
 #include "dictionary/core/machine_names.h"
 #include "dictionary/frm_mdi.h"
 #include "dictionary/frm_numerology_dictionary_main.h"
@@ -128,6 +143,114 @@ void DictionaryTest::TearDown() {
 
 QString& WebViewLink() { return frmNumerologyDictionaryMain::instance().DictionaryLink; }
 
+qint64 HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+  return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 heap = ::mallinfo2();
+  return qint64(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+StrangerConnections::StrangerConnections(quint16 port, int count, const QByteArrayList& requests) {
+  int commands[2], reports[2];
+  if (::pipe2(commands, O_CLOEXEC) != 0) return;
+  if (::pipe2(reports, O_CLOEXEC) != 0) {
+    ::close(commands[0]);
+    ::close(commands[1]);
+    return;
+  }
+  // Everything the child uses is made before it starts: after a fork of a process with threads
+  // it makes only system calls.
+  std::vector<int> sockets(size_t(count), -1);
+  sockaddr_in proxy{};
+  proxy.sin_family = AF_INET;
+  proxy.sin_port = htons(port);
+  proxy.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::fflush(nullptr);
+  child_ = ::fork();
+  if (child_ == 0) {
+    ::close(commands[1]);
+    ::close(reports[0]);
+    if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+        ::setresuid(65534, 65534, 65534) != 0)
+      ::_exit(2);
+    for (int i = 0; i < count; ++i) {
+      const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      if (s < 0) ::_exit(3);
+      sockets[size_t(i)] = s;
+      if (::connect(s, reinterpret_cast<const sockaddr*>(&proxy), sizeof proxy) != 0) continue;
+      const QByteArray& request = requests[i % requests.size()];
+      (void)!::send(s, request.constData(), size_t(request.size()), MSG_NOSIGNAL);
+    }
+    (void)!::write(reports[1], "R", 1);
+    char command;
+    while (::read(commands[0], &command, 1) == 1 && command == 'L') {
+      int state[3] = {0, 0, 0};
+      for (const int s : sockets) {
+        char byte;
+        const ssize_t n = ::recv(s, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+        if (n > 0)
+          ++state[1];
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+          ++state[2];
+        else
+          ++state[0];  // the end of the stream, a reset, or never connected
+      }
+      (void)!::write(reports[1], state, sizeof state);
+    }
+    ::_exit(0);
+  }
+  ::close(commands[0]);
+  ::close(reports[1]);
+  commands_ = commands[1];
+  reports_ = reports[0];
+  if (child_ < 0) {
+    ::close(commands_);
+    ::close(reports_);
+    commands_ = reports_ = -1;
+  }
+}
+
+StrangerConnections::~StrangerConnections() {
+  if (commands_ >= 0) ::close(commands_);
+  if (reports_ >= 0) ::close(reports_);
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+}
+
+bool StrangerConnections::readReport(char* data, size_t size, int timeoutMs) {
+  size_t got = 0;
+  return qztest::WaitFor(
+      [&] {
+        pollfd ready{reports_, POLLIN, 0};
+        while (got < size && ::poll(&ready, 1, 0) == 1) {
+          const ssize_t n = ::read(reports_, data + got, size - got);
+          if (n <= 0) return true;  // the child ended
+          got += size_t(n);
+        }
+        return got == size;
+      },
+      timeoutMs) && got == size;
+}
+
+::testing::AssertionResult StrangerConnections::WaitOpen(int timeoutMs) {
+  if (child_ < 0) return ::testing::AssertionFailure() << "no child process";
+  char ready = 0;
+  if (!readReport(&ready, 1, timeoutMs) || ready != 'R')
+    return ::testing::AssertionFailure() << "the other user's connections were not made";
+  return ::testing::AssertionSuccess();
+}
+
+std::optional<StrangerConnections::State> StrangerConnections::Look() {
+  int state[3];
+  if (child_ < 0 || ::write(commands_, "L", 1) != 1 || !readReport(reinterpret_cast<char*>(state), sizeof state, 10000))
+    return std::nullopt;
+  return State{state[0], state[1], state[2]};
+}
+
 QList<DictionaryRow> SampleRows() {
   return {
       {"Life Path", "https://example.org/life-path", "numerology"},
@@ -153,5 +276,6 @@ const qztest::PutBackBeforeEachTest kDictionaryState([] {
   dictionary::SetReadLimits();
   dictionary::storeSeams() = {};
   dictionary::ForgetDictionaryRows();
+  dictionary::hostSeams().Reset();
 });
 }  // namespace

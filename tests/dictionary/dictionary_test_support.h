@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
+#include <sys/types.h>
 
 #include "common/test_support.h"
 #include "dictionary/core/dictionary_db.h"
@@ -29,6 +31,7 @@ class FakeWebViewFactory : public IWebViewFactory {
   IWebView* CreateWebView(QWidget* parent) override;
   void SetTestNetwork(std::function<QStringList(const QString&)>, std::function<QString(const QString&)>) override {}
   int RefusedRequests() const override { return 0; }
+  quint16 ProxyPort() const override { return 0; }
   QStringList requests;
   int created = 0;
   bool canGoBack = false;
@@ -55,4 +58,32 @@ QString& WebViewLink();
 
 // The rows most frame tests use.
 QList<DictionaryRow> SampleRows();
+
+// The bytes this process's allocations hold now (what is freed and kept by the allocator, or by
+// AddressSanitizer's quarantine, aside).
+qint64 HeapBytes();
+
+// Connections to a port on 127.0.0.1 that another user (uid 65534, in a child process) opens
+// and holds: each sends the next of the requests in turn and never reads. Root only. The test's
+// event loop runs while it waits, so servers of the test's thread keep serving.
+class StrangerConnections {
+ public:
+  StrangerConnections(quint16 port, int count, const QByteArrayList& requests);
+  ~StrangerConnections();  // ends the child
+  StrangerConnections(const StrangerConnections&) = delete;
+  StrangerConnections& operator=(const StrangerConnections&) = delete;
+  // Waits until every connection is open (or refused) and its request sent.
+  ::testing::AssertionResult WaitOpen(int timeoutMs = 30000);
+  // The connections as the child sees them now, without reading them: closed by the other end
+  // (or never opened), holding an answer to read, or open and silent.
+  struct State {
+    int closed = 0, answered = 0, open = 0;
+  };
+  std::optional<State> Look();
+
+ private:
+  bool readReport(char* data, size_t size, int timeoutMs);
+  pid_t child_ = -1;
+  int commands_ = -1, reports_ = -1;
+};
 }  // namespace dicttest

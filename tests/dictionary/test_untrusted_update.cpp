@@ -9,10 +9,12 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkInterface>
 
 #include "dictionary/core/web_address.h"
 #include "dictionary/core/dictionary_store.h"
 #include "dictionary/core/link_policy.h"
+#include "dictionary/core/machine_addresses.h"
 #include "dictionary/core/machine_names.h"
 #include "dictionary/core/dictionary_merge.h"
 #include "dictionary/dictionary_test_support.h"
@@ -24,7 +26,10 @@ namespace {
 // Whether a file opens with the current format's settings alone.
 bool OpensInCurrentFormat(const QString& path) {
   sqlite3* db = nullptr;
-  sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+  if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);  // the engine cannot take a key on a connection that did not open
+    return false;
+  }
   sqlite3_key(db, kDictionaryPassword, int(strlen(kDictionaryPassword)));
   sqlite3_exec(db, kCipherSettings, nullptr, nullptr, nullptr);
   const bool ok = sqlite3_exec(db, "SELECT count(*) FROM numerology", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -332,6 +337,52 @@ TEST_F(UntrustedUpdate, TheMachinesOwnHostNameStopsTheMerge) {
     EXPECT_EQ(MergeUpdateFile(update).outcome, MergeOutcome::WrongFile) << link.toStdString();
   }
   EXPECT_EQ(linksAfter(), QStringList{"https://a.example"});
+}
+
+// Addresses that this machine's interfaces carry stop the merge in every notation a browser
+// reads, whatever their range (a public IPv4 address, a global IPv6 one). Names are not resolved.
+TEST_F(UntrustedUpdate, AddressesOfThisMachinesInterfacesStopTheMerge) {
+  ASSERT_TRUE(hostSeams().AddMachineAddress("93.184.216.34"));
+  ASSERT_TRUE(hostSeams().AddMachineAddress("2a01:4f8:c0c:1234::5"));
+  QStringList local = {"http://93.184.216.34/",
+                       "https://93.184.216.34.:8443/x",
+                       "http://user@93.184.216.34/",
+                       "http://1572395042/",
+                       "http://0x5db8d822/",
+                       "http://0135.0270.0330.042/",
+                       "http://93.184.55330/",
+                       "http://93.12113954/",
+                       "http://%39%33.184.216.34/",
+                       "http://[2a01:4f8:c0c:1234::5]:8080/",
+                       "http://[2A01:04F8:0C0C:1234:0:0:0:5]/",
+                       "http://[::ffff:93.184.216.34]/",
+                       "http://[::ffff:5db8:d822]/",
+                       "http://[::93.184.216.34]/",
+                       "http://[64:ff9b::5db8:d822]/"};
+  // And every address of the real interfaces.
+  for (QHostAddress address : QNetworkInterface::allAddresses()) {
+    address.setScopeId(QString());
+    local.append(address.protocol() == QAbstractSocket::IPv6Protocol ? "http://[" + address.toString() + "]/"
+                                                                      : "http://" + address.toString() + "/");
+  }
+  for (const QString& link : local) {
+    WriteDictionary(programDictionary(), {{"A", "https://a.example", "numerology"}});
+    const QString update = tempFile("own-address.dll");
+    WriteDictionary(update, {{"Good", "https://good.example", "astro"},
+                             {"Own", link, "astro"},
+                             {"After", "https://after.example", "astro"}});
+    EXPECT_EQ(MergeUpdateFile(update).outcome, MergeOutcome::WrongFile) << link.toStdString();
+    EXPECT_EQ(linksAfter(), (QStringList{"https://a.example", "https://good.example"})) << link.toStdString();
+  }
+  // Their neighbours are the web's.
+  WriteDictionary(programDictionary(), {{"A", "https://a.example", "numerology"}});
+  const QString update = tempFile("neighbours.dll");
+  const QStringList web = {"http://93.184.216.35/", "http://[2a01:4f8:c0c:1234::6]/", "http://1572395043/"};
+  QList<DictionaryRow> rows;
+  for (const QString& link : web) rows.append({"Web", link, "astro"});
+  WriteDictionary(update, rows);
+  EXPECT_EQ(MergeUpdateFile(update).outcome, MergeOutcome::Updated);
+  EXPECT_EQ(linksAfter(), QStringList{"https://a.example"} + web);
 }
 
 // A hosts file in a FIFO's place, or past the size the merge reads, never holds the merge up.

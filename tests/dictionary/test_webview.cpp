@@ -3,6 +3,7 @@
 // address and routes the connections to that address here; rebind.example and rebind6.example
 // resolve to 127.0.0.1 and ::1 as a stranger's name could.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QOpenGLContext>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -20,11 +22,14 @@
 #include <QUrlQuery>
 
 #include "common/test_support.h"
+#include "dictionary/core/dictionary_merge.h"
+#include "dictionary/core/machine_addresses.h"
 #include "dictionary/core/web_address.h"
 #include "dictionary/dictionary_test_support.h"
 #include "dictionary/frm_mdi.h"
 #include "dictionary/frm_numerology_dictionary_main.h"
 #include "dictionary/web_view_loader.h"
+#include "dictionary/webview/guard_proxy.h"
 
 using namespace dicttest;
 
@@ -61,6 +66,8 @@ class PageServer : public QObject {
   QHash<QString, QByteArray> pages;
   // Paths answered with a redirect (302) to an address.
   QHash<QString, QString> redirects;
+  // Paths answered with so many bytes, written as fast as they are taken.
+  QHash<QString, qint64> streams;
 
  private:
   void serve(QTcpServer* server) {
@@ -73,6 +80,10 @@ class PageServer : public QObject {
           buffer_.remove(socket);
           const QString target = QString::fromLatin1(line.split(' ').value(1));
           requests.append(target);
+          if (streams.contains(target)) {
+            stream(socket, streams.value(target));
+            return;
+          }
           if (redirects.contains(target)) {
             socket->write("HTTP/1.1 302 Found\r\nLocation: " + redirects.value(target).toUtf8() +
                           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
@@ -89,6 +100,20 @@ class PageServer : public QObject {
         });
       }
     });
+  }
+  void stream(QTcpSocket* socket, qint64 size) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                  QByteArray::number(size) + "\r\n\r\n");
+    auto left = std::make_shared<qint64>(size);
+    auto topUp = [socket, left] {
+      while (*left > 0 && socket->bytesToWrite() < 64 * 1024) {
+        const qint64 n = std::min<qint64>(*left, 16 * 1024);
+        socket->write(QByteArray(n, 'x'));
+        *left -= n;
+      }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+    topUp();
   }
   QTcpServer server_, server6_;
   QHash<QTcpSocket*, QByteArray> buffer_;
@@ -157,6 +182,20 @@ class DictionaryWebView : public DictionaryTest {
     for (const QString& r : server.requests) paths.append(QUrl(r).path());
     paths.removeAll("/favicon.ico");
     return paths;
+  }
+  // A page that asks each host ("name:port") for a frame, a script, an image and, from a script, a
+  // fetch, and goes on to /done once all of them are done; `more` is markup of its own.
+  static QByteArray pageAskingEach(const QStringList& hosts, const QByteArray& more = {}) {
+    QByteArray page = "<html><body>" + more;
+    for (const QString& host : hosts) {
+      const QByteArray base = "http://" + host.toUtf8() + "/hit-";
+      page += "<iframe src='" + base + "frame'></iframe><script src='" + base + "script'></script><img src='" + base +
+              "image'>";
+    }
+    return page + "<script>addEventListener('load',function(){Promise.all(" +
+           QJsonDocument(QJsonArray::fromStringList(hosts)).toJson(QJsonDocument::Compact) +
+           ".map(function(h){return fetch('http://'+h+'/hit-fetch',{mode:'no-cors'}).catch(function(){});}))"
+           ".then(function(){location.href='/done';});});</script></body></html>";
   }
   // A double click on the keyword of the row.
   void display(int row) {
@@ -323,17 +362,7 @@ TEST_F(DictionaryWebView, NothingOfAPublicPageReachesThisMachine) {
   }
   // A frame, a script, an image and a script's request to each; the page goes on once all of
   // them are done.
-  QByteArray page = "<html><body>";
-  for (const QString& host : hosts) {
-    const QByteArray base = "http://" + host.toUtf8() + "/hit-";
-    page += "<iframe src='" + base + "frame'></iframe><script src='" + base + "script'></script><img src='" + base +
-            "image'>";
-  }
-  page += "<script>addEventListener('load',function(){Promise.all(" +
-          QJsonDocument(QJsonArray::fromStringList(hosts)).toJson(QJsonDocument::Compact) +
-          ".map(function(h){return fetch('http://'+h+'/hit-fetch',{mode:'no-cors'}).catch(function(){});}))"
-          ".then(function(){location.href='/done';});});</script></body></html>";
-  server.pages.insert("/resources", page);
+  server.pages.insert("/resources", pageAskingEach(hosts));
   const int before = factory->RefusedRequests();
   view()->Navigate(QUrl(server.address() + "/resources"));
   EXPECT_TRUE(waitForPage("/done"));
@@ -343,6 +372,142 @@ TEST_F(DictionaryWebView, NothingOfAPublicPageReachesThisMachine) {
     if (r.startsWith("/hit-")) hits.append(r);
   EXPECT_TRUE(hits.isEmpty()) << hits.join(' ').toStdString();
   EXPECT_FALSE(server.request("/redirect-3").isEmpty());
+}
+
+// The test below runs itself again inside a network namespace of its own when this is set.
+constexpr char kInNamespace[] = "QZ_TEST_IN_NETWORK_NAMESPACE";
+
+// This machine's own public addresses: inside a network namespace of its own (root only), the
+// loopback interface carries the public IPv4 93.184.216.34 and the global IPv6
+// 2a01:4f8:c0c:1234::5, and routes make 198.18.0.0/24 and 2001:db8:5::/64 this machine's without
+// any interface carrying them. A server listens on all addresses. Neither a page (by a redirect,
+// a script's navigation, a frame, a script, an image or a fetch, to the addresses or to public
+// names that resolve to them) nor an update's link reaches it: it gets no request.
+TEST_F(DictionaryWebView, NothingReachesThisMachinesOwnPublicAddresses) {
+  if (!qEnvironmentVariableIsSet(kInNamespace)) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a network namespace of the test's own needs root";
+    if (QProcess::execute("unshare", {"--net", "true"}) != 0) GTEST_SKIP() << "no network namespace may be made here";
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kInNamespace, "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    const QString script =
+        "set -e; ip link set lo up; ip addr add 93.184.216.34/32 dev lo; "
+        "ip -6 addr add 2a01:4f8:c0c:1234::5/128 dev lo nodad; ip route add local 198.18.0.0/24 dev lo; "
+        "ip -6 route add local 2001:db8:5::/64 dev lo; exec \"$@\"";
+    child.start("unshare", {"--net", "--", "sh", "-c", script, "sh", QCoreApplication::applicationFilePath(),
+                            "--gtest_filter=DictionaryWebView.NothingReachesThisMachinesOwnPublicAddresses"});
+    ASSERT_TRUE(child.waitForFinished(100000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+    return;
+  }
+  dictionary::IpAddress publicIpv4, publicIpv6;
+  ASSERT_TRUE(dictionary::ParseIpAddress("93.184.216.34", &publicIpv4));
+  ASSERT_TRUE(dictionary::ParseIpAddress("2a01:4f8:c0c:1234::5", &publicIpv6));
+  ASSERT_TRUE(dictionary::MachineAddresses::Read().Contains(publicIpv4));
+  ASSERT_TRUE(dictionary::MachineAddresses::Read().Contains(publicIpv6));
+  // The server on every address records what reaches it.
+  QStringList reached;
+  QTcpServer everywhere;
+  ASSERT_TRUE(everywhere.listen(QHostAddress::Any));
+  QObject::connect(&everywhere, &QTcpServer::newConnection, &everywhere, [&] {
+    while (QTcpSocket* socket = everywhere.nextPendingConnection())
+      QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+        reached.append(QString::fromLatin1(socket->readAll().left(60)));
+      });
+  });
+  const QString port = QString::number(everywhere.serverPort());
+  IWebViewFactory* factory = dictionary::WebViewFactory();
+  factory->SetTestNetwork(
+      [](const QString& host) {
+        static const QHash<QString, QStringList> names = {{"site.example", {"203.0.113.7"}},
+                                                          {"public.example", {"93.184.216.34"}},
+                                                          {"public6.example", {"2a01:4f8:c0c:1234::5"}},
+                                                          {"anyip.example", {"198.18.0.5"}},
+                                                          {"anyip6.example", {"2001:db8:5::5"}}};
+        return names.value(host);
+      },
+      // The test's site is on 127.0.0.1; every other connection goes where the name led.
+      [](const QString& address) { return address == "203.0.113.7" ? QStringLiteral("127.0.0.1") : address; });
+  const QStringList hosts = {"93.184.216.34:" + port,  "[2a01:4f8:c0c:1234::5]:" + port, "public.example:" + port,
+                             "public6.example:" + port, "anyip.example:" + port,          "anyip6.example:" + port};
+  frmNumerologyDictionaryMain::instance().Show();
+  ASSERT_TRUE(view());
+  watchLoads();
+  view()->Navigate(QUrl(server.address() + "/start"));
+  ASSERT_TRUE(waitForPage("/start"));
+  // A frame led by a redirect (302) to the first host, a frame led by its script to the second,
+  // and each host as a script, an image, an image by a redirect and a fetch of the page. Each is
+  // refused by the proxy; the page goes on to /done once all of them are done. (A frame of
+  // another site starts a browser process of its own: two of them keep the test short.)
+  server.redirects.insert("/frame-redirect", "http://" + hosts[0] + "/hit-frame-redirect");
+  server.pages.insert("/frame-navigate", "<html><body><script>location.href='http://" + hosts[1].toUtf8() +
+                                             "/hit-frame-navigate';</script></body></html>");
+  QByteArray page = "<html><body><iframe src='/frame-redirect'></iframe><iframe src='/frame-navigate'></iframe>";
+  for (int i = 0; i < hosts.size(); ++i) {
+    const QByteArray base = "http://" + hosts[i].toUtf8() + "/hit-", n = QByteArray::number(i);
+    server.redirects.insert("/redirect-" + n, base + "redirect-" + n);
+    page += "<script src='" + base + "script'></script><img src='" + base + "image'><img src='/redirect-" + n + "'>";
+  }
+  page += "<script>addEventListener('load',function(){Promise.all(" +
+          QJsonDocument(QJsonArray::fromStringList(hosts)).toJson(QJsonDocument::Compact) +
+          ".map(function(h){return fetch('http://'+h+'/hit-fetch',{mode:'no-cors'}).catch(function(){});}))"
+          ".then(function(){location.href='/done';});});</script></body></html>";
+  server.pages.insert("/resources", page);
+  const int before = factory->RefusedRequests();
+  view()->Navigate(QUrl(server.address() + "/resources"));
+  EXPECT_TRUE(waitForPage("/done"));
+  EXPECT_TRUE(qztest::WaitFor([&] { return factory->RefusedRequests() >= before + 2 + 4 * int(hosts.size()); }, 20000))
+      << factory->RefusedRequests() - before;
+  EXPECT_TRUE(reached.isEmpty()) << reached.join(" | ").toStdString();
+
+  // An update's links to the addresses stop the merge.
+  for (const QString& host : {hosts[0], hosts[1]}) {
+    WriteDictionary(programDictionary(), {{"A", "https://a.example", "numerology"}});
+    const QString update = tempFile("own-address.dll");
+    WriteDictionary(update, {{"Own", "http://" + host + "/", "astro"}});
+    EXPECT_EQ(dictionary::MergeUpdateFile(update).outcome, dictionary::MergeOutcome::WrongFile) << host.toStdString();
+  }
+}
+
+// Another user of the machine (root only: uid 65534) opens the proxy's connections, as many as it
+// holds and more, silent tunnels and requests of large answers that it never reads. Its
+// connections are closed unanswered and the user's view loads its page; the program's memory
+// stays small.
+TEST_F(DictionaryWebView, AnotherUsersConnectionsAreClosedAndTheViewLoadsItsPage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "connecting as another user needs root";
+  WebViewLink() = server.address() + "/first";
+  frmNumerologyDictionaryMain::instance().Show();
+  ASSERT_TRUE(view());
+  watchLoads();
+  ASSERT_TRUE(waitForPage("/first"));
+  IWebViewFactory* factory = dictionary::WebViewFactory();
+  ASSERT_NE(factory->ProxyPort(), 0);
+  server.streams.insert("/big", qint64(1) << 30);
+  const QByteArray authority = "site.example:" + QByteArray::number(server.port());
+  const qint64 before = HeapBytes();
+  qint64 most = before;
+  QTimer sample;
+  QObject::connect(&sample, &QTimer::timeout, &sample, [&] { most = std::max(most, HeapBytes()); });
+  sample.start(50);
+  constexpr int kStranger = webguard::GuardProxy::kMaxConnections + 20;
+  StrangerConnections stranger(factory->ProxyPort(), kStranger,
+                               {"CONNECT " + authority + " HTTP/1.1\r\nHost: " + authority + "\r\n\r\n",
+                                "GET http://" + authority + "/big HTTP/1.1\r\nHost: " + authority + "\r\n\r\n"});
+  ASSERT_TRUE(stranger.WaitOpen());
+  view()->Navigate(QUrl(server.address() + "/while-held"));
+  ASSERT_TRUE(waitForPage("/while-held"));
+  EXPECT_TRUE(shown.contains("/while-held")) << shown.join(' ').toStdString();
+  QTest::qWait(500);
+  const std::optional<StrangerConnections::State> state = stranger.Look();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->closed, kStranger);
+  EXPECT_EQ(state->answered, 0);
+  EXPECT_FALSE(requestedPaths().contains("/big"));
+  EXPECT_LT(most - before, qint64(32) << 20) << (most - before) / 1024 << " KiB";
 }
 
 // Catches any window a page opens modally over the program: records its text and closes it,

@@ -4,11 +4,11 @@
 #include "dictionary/core/web_address.h"
 
 namespace dictionary {
-UpdateLinkPolicy::UpdateLinkPolicy() : machine_(MachineNames()) {}
+UpdateLinkPolicy::UpdateLinkPolicy() : machine_(MachineNames()), addresses_(MachineAddresses::Read()) {}
 
 bool UpdateLinkPolicy::Accepts(const DictionaryRow& row) const {
   if (row.Key.size() > kMaxKeyLength || row.Link.size() > kMaxLinkLength) return false;
-  return row.Link == SearchEngineAddress() || (IsWebAddress(row.Link) && !NamesLocalHost(row.Link, machine_));
+  return row.Link == SearchEngineAddress() || (IsWebAddress(row.Link) && !NamesLocalHost(row.Link, machine_, addresses_));
 }
 
 namespace {
@@ -20,7 +20,7 @@ bool UpdateLinkPolicy::Accepts(std::string_view key, std::string_view link) cons
   if (key.size() > size_t(kMaxKeyLength) && utf8Text(key).size() > kMaxKeyLength) return false;
   const QString address = utf8Text(link);
   if (address.size() > kMaxLinkLength) return false;
-  return address == SearchEngineAddress() || (IsWebAddress(address) && !NamesLocalHostUtf8(link, address, machine_));
+  return address == SearchEngineAddress() || (IsWebAddress(address) && !NamesLocalHostUtf8(link, address, machine_, addresses_));
 }
 
 }  // namespace dictionary

@@ -13,9 +13,10 @@ constexpr int kMaxLinkLength = 2048;
 
 // The rule for an update's rows: a row may enter the dictionary when its Link is a web address
 // (or the search engine's) that names no host of this machine or its local network (by the
-// form of its host, see NamesLocalHost, or as one of this machine's names, see MachineNames), and
-// its Key and Link are within their lengths. This machine's names are read once, when the policy
-// is made: make one per merge.
+// form of its host, see NamesLocalHost, as one of this machine's names, see MachineNames, or as an
+// address one of its interfaces carries, see MachineAddresses), and its Key and Link are within
+// their lengths. This machine's names and addresses are read once, when the policy is made: make
+// one per merge.
 class UpdateLinkPolicy {
  public:
   UpdateLinkPolicy();
@@ -25,6 +26,7 @@ class UpdateLinkPolicy {
 
  private:
   HostNames machine_;
+  MachineAddresses addresses_;
 };
 
 }  // namespace dictionary

@@ -99,10 +99,13 @@ std::optional<quint64> ipv4Number(std::string_view part) {
   return value;
 }
 
-bool isLocalIpv6Text(std::string_view host) {
+bool isLocalIpv6Text(std::string_view host, const MachineAddresses& addresses) {
   unsigned char b[16];
   if (::inet_pton(AF_INET6, std::string(host).c_str(), b) != 1) return true;  // not an address
-  return IsLocalIpv6(b);
+  if (IsLocalIpv6(b)) return true;
+  IpAddress a;
+  std::copy(b, b + 16, a.begin());
+  return addresses.Contains(a);
 }
 }  // namespace
 
@@ -127,10 +130,10 @@ bool IsLocalIpv6(const unsigned char (&b)[16]) {
          b[0] == 0xff;                                        // multicast
 }
 
-bool IsLocalHostName(std::string_view host) {
+bool IsLocalHostName(std::string_view host, const MachineAddresses& addresses) {
   if (!host.empty() && host.back() == '.') host.remove_suffix(1);
   if (host.empty()) return true;
-  if (host.find(':') != std::string_view::npos) return isLocalIpv6Text(host);
+  if (host.find(':') != std::string_view::npos) return isLocalIpv6Text(host, addresses);
   const size_t dot = host.rfind('.');
   const std::string_view last = dot == std::string_view::npos ? host : host.substr(dot + 1);
   const bool numeric = std::all_of(last.begin(), last.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
@@ -155,7 +158,7 @@ bool IsLocalHostName(std::string_view host) {
     address = address << bits | *n;
     host.remove_prefix(std::min(end + 1, host.size()));
   }
-  return IsLocalIpv4(quint32(address));
+  return IsLocalIpv4(quint32(address)) || (!addresses.empty() && addresses.Contains(Ipv4Address(quint32(address))));
 }
 
 HostNames::HostNames(std::vector<std::string> names) : names_(std::move(names)) {
@@ -182,18 +185,19 @@ bool HostNames::Contains(std::string_view host) const {
   return false;
 }
 
-bool NamesLocalHostUtf8(std::string_view address, const QString& text, const HostNames& own) {
+bool NamesLocalHostUtf8(std::string_view address, const QString& text, const HostNames& own,
+                        const MachineAddresses& addresses) {
   if (const std::optional<std::string_view> host = plainHost(address))
-    return IsLocalHostName(*host) || own.Contains(*host);
+    return IsLocalHostName(*host, addresses) || own.Contains(*host);
   // The browser's own reading of the host: escapes decoded, international names in their
   // ASCII form, full-width digits as digits.
   const QByteArray host = QUrl::toAce(QUrl(text).host(QUrl::FullyDecoded));
   const std::string_view view(host.constData(), size_t(host.size()));
-  return IsLocalHostName(view) || own.Contains(view);
+  return IsLocalHostName(view, addresses) || own.Contains(view);
 }
 
-bool NamesLocalHost(const QString& address, const HostNames& own) {
+bool NamesLocalHost(const QString& address, const HostNames& own, const MachineAddresses& addresses) {
   const QByteArray utf8 = address.toUtf8();
-  return NamesLocalHostUtf8({utf8.constData(), size_t(utf8.size())}, address, own);
+  return NamesLocalHostUtf8({utf8.constData(), size_t(utf8.size())}, address, own, addresses);
 }
 }  // namespace dictionary

@@ -42,12 +42,16 @@ class IWebViewFactory {
 
   // Tests: the network as the browser's proxy is to see it. `resolve` gives the addresses of a
   // host name (as text) in place of the resolver; `route` the address a connection to a checked
-  // address goes to instead. Null functions: the real resolver and addresses.
+  // address goes to instead (a connection routed elsewhere is the test's own, and the proxy does
+  // not check where it landed). Null functions: the real resolver and addresses. Both are called
+  // on the proxy's thread; the new network holds for requests made after this returns.
   virtual void SetTestNetwork(std::function<QStringList(const QString& host)> resolve,
                               std::function<QString(const QString& address)> route) = 0;
   // How many requests the browser has refused for their host or address.
   virtual int RefusedRequests() const = 0;
+  // The port on 127.0.0.1 of the browser's proxy (0 before the first web view).
+  virtual quint16 ProxyPort() const = 0;
 };
 
-#define IWebViewFactory_iid "com.qzorbalinth.dictionary.WebViewFactory/1.1"
+#define IWebViewFactory_iid "com.qzorbalinth.dictionary.WebViewFactory/1.2"
 Q_DECLARE_INTERFACE(IWebViewFactory, IWebViewFactory_iid)

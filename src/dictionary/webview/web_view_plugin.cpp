@@ -1,6 +1,7 @@
 // The dictionary's browser: a QWebEngineView behind IWebView. Every request it makes goes
-// through the in-process proxy of guard_proxy.h, which refuses addresses of this machine and its
-// local network once the name is resolved; requests to such hosts by name are refused first.
+// through the in-process proxy of guard_proxy.h (on a thread of its own), which refuses addresses
+// of this machine and its local network once the name is resolved; requests to such hosts by
+// name are refused first.
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -171,6 +172,7 @@ class WebViewFactory final : public QObject, public IWebViewFactory {
     if (proxy_) proxy_->SetNetwork(network_);
   }
   int RefusedRequests() const override { return refusedByNameCount + (proxy_ ? proxy_->Refused() : 0); }
+  quint16 ProxyPort() const override { return proxy_ ? proxy_->Port() : 0; }
 
  private:
   // The proxy, and the browser's command line pointed at it before the browser's first page

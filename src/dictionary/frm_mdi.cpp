@@ -305,6 +305,12 @@ std::shared_ptr<const DictionaryRows> MDI::openDictionary(bool report) {
   return rows;
 }
 
+bool MDI::listAllKeys(bool report) {
+  const auto rows = openDictionary(report);
+  if (rows) fillList(AllKeys(rows->rows));
+  return rows != nullptr;
+}
+
 void MDI::fillList(const QStringList& list) {
   keys->setStringList(list);
   // While the list holds items one of them is selected: the first, until the user picks another.
@@ -347,9 +353,7 @@ void MDI::MDIForm_Load() {
   const QSize room = ui::FreeArea(w).size().shrunkBy(ui::FrameMargins(w));
   w->resize(defaultSize_.boundedTo(room).expandedTo(w->minimumSize()));
   ui::CentreOnScreen(w);
-  guarded(Task::List, [this] {
-    if (auto rows = openDictionary(false)) fillList(AllKeys(rows->rows));
-  });
+  guarded(Task::List, [this] { listAllKeys(false); });
   lstKeysHeader->resizeSection(0, lstKeys->width() - px(200));
 }
 
@@ -421,14 +425,13 @@ void MDI::txtKey_KeyPress(const QKeyEvent& key) {
     webSearch();
     return;
   }
-  const auto rows = openDictionary(true);
-  if (!rows) return;
   const QString box = txtKey->text();
   if (box.isEmpty()) {
-    fillList(AllKeys(rows->rows));
-    askForTerm();
+    if (listAllKeys(true)) askForTerm();
     return;
   }
+  const auto rows = openDictionary(true);
+  if (!rows) return;
   listMatches(*rows, box);
   if (keys->rowCount() > 0)
     frmNumerologyDictionaryMain::instance().Show();
@@ -449,7 +452,7 @@ void MDI::listMatches(const DictionaryRows& rows, const QString& box) {
 
 void MDI::txtKey_Change() {
   if (!TrimBlanks(txtKey->text()).isEmpty()) return;
-  if (const auto rows = openDictionary(true)) fillList(AllKeys(rows->rows));
+  listAllKeys(true);
 }
 
 void MDI::cmdDisplay_Click() {
@@ -458,13 +461,12 @@ void MDI::cmdDisplay_Click() {
     webSearch();
     return;
   }
-  const auto rows = openDictionary(true);
-  if (!rows) return;
   if (txtKey->text().isEmpty()) {
-    fillList(AllKeys(rows->rows));
-    askForTerm();
+    if (listAllKeys(true)) askForTerm();
     return;
   }
+  const auto rows = openDictionary(true);
+  if (!rows) return;
   if (keys->rowCount() == 0) {
     reportNotFound();
     return;

@@ -83,6 +83,9 @@ class MDI : public ui::FormOf<MDI> {
   // is told so and the focus goes back to the search box. Throws std::bad_alloc when memory
   // runs out reading them.
   std::shared_ptr<const dictionary::DictionaryRows> openDictionary(bool report);
+  // Opens the dictionary and lists every keyword; false, with the list as it was, when the
+  // dictionary cannot be read (told as openDictionary tells it).
+  bool listAllKeys(bool report);
   void fillList(const QStringList& keys);
   // Lists the keys that the box text finds in the exact or the wildcard mode; the wildcard
   // pattern becomes the web view's DictionaryLink.

@@ -157,12 +157,13 @@ void MDI::CreateControls(QMainWindow* w) {
   QObject::connect(optWildCard, &QRadioButton::clicked, [this] { optWildCard_Click(); });
   QObject::connect(optExact, &QRadioButton::clicked, [this] { optExact_Click(); });
   QObject::connect(optGoogle, &QRadioButton::clicked, [this] { optGoogle_Click(); });
-  // A plain label: its "&w" is the access key that puts the focus into the search box.
-  Label1 = new QLabel(QStringLiteral("Type in the Key&word to find:"), picLeft);
+  // Its "&w" is the access key that puts the focus into the search box.
+  Label1 = new ui::Label(QString(), picLeft);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(false);
   txtKey = new QLineEdit(picLeft);
   txtKey->setObjectName(QStringLiteral("txtKey"));
-  Label1->setBuddy(txtKey);
+  Label1->setCaption(QStringLiteral("Type in the Key&word to find:"), txtKey);
   cmdSearch = new QPushButton(QStringLiteral("&Search"), picLeft);
   cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
   cmdSearch->setAutoDefault(false);

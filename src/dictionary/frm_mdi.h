@@ -12,7 +12,6 @@
 class QButtonGroup;
 class QHeaderView;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QListView;
 class QMdiArea;
@@ -23,6 +22,9 @@ class QToolBar;
 namespace dictionary {
 struct DictionaryRows;
 }  // namespace dictionary
+namespace ui {
+class Label;
+}  // namespace ui
 
 class MDI : public ui::FormOf<MDI> {
  public:
@@ -101,7 +103,7 @@ class MDI : public ui::FormOf<MDI> {
   QPointer<QToolBar> TB;
   QPointer<QRadioButton> optWildCard, optExact, optGoogle;
   QPointer<QButtonGroup> modes;
-  QPointer<QLabel> Label1;
+  QPointer<ui::Label> Label1;
   QPointer<QLineEdit> txtKey;
   QPointer<QPushButton> cmdSearch, cmdDisplay, cmdDonate, cmdExit;
   QPointer<QListView> lstKeys;

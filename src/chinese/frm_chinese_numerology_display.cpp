@@ -105,7 +105,7 @@ void frmChineseNumerologyDisplay::CreateControls(QMainWindow* w) {
     panel->setPalette(palette);
     auto* panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(2, 2, 2, 2);
-    auto* label = new QLabel(QStringLiteral("[%1]").arg(cell.labelIndex + 1), panel);
+    auto* label = new ui::Label(QStringLiteral("[%1]").arg(cell.labelIndex + 1), panel);
     label->setObjectName(QStringLiteral("lblLoshuGrid"));
     label->setProperty("Index", cell.labelIndex);
     label->setAlignment(Qt::AlignCenter);
@@ -119,8 +119,9 @@ void frmChineseNumerologyDisplay::CreateControls(QMainWindow* w) {
 
   for (int i = 0; i < 8; ++i) {
     const Side& side = kSides[i];
-    auto* label = new QLabel(QString::fromUtf8(side.caption), frame1);
+    auto* label = new ui::Label(QString::fromUtf8(side.caption), frame1);
     label->setObjectName(QStringLiteral("lblLoshuSides"));
+    label->setWordWrap(false);
     label->setProperty("Index", i);
     label->setAlignment(Qt::AlignCenter);
     ui::SetOwnStyleSheet(label, QStringLiteral("color: #80ff80; background: transparent; font-weight: bold;"));

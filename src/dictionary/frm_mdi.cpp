@@ -157,12 +157,13 @@ void MDI::CreateControls(QMainWindow* w) {
   QObject::connect(optWildCard, &QRadioButton::clicked, [this] { optWildCard_Click(); });
   QObject::connect(optExact, &QRadioButton::clicked, [this] { optExact_Click(); });
   QObject::connect(optGoogle, &QRadioButton::clicked, [this] { optGoogle_Click(); });
-  // A plain label: its "&w" is the access key that puts the focus into the search box.
-  Label1 = new QLabel(QStringLiteral("Type in the Key&word to find:"), picLeft);
+  // Its "&w" is the access key that puts the focus into the search box.
+  Label1 = new ui::Label(QString(), picLeft);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(false);
   txtKey = new QLineEdit(picLeft);
   txtKey->setObjectName(QStringLiteral("txtKey"));
-  Label1->setBuddy(txtKey);
+  Label1->setCaption(QStringLiteral("Type in the Key&word to find:"), txtKey);
   cmdSearch = new QPushButton(QStringLiteral("&Search"), picLeft);
   cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
   cmdSearch->setAutoDefault(false);
@@ -305,6 +306,12 @@ std::shared_ptr<const DictionaryRows> MDI::openDictionary(bool report) {
   return rows;
 }
 
+bool MDI::listAllKeys(bool report) {
+  const auto rows = openDictionary(report);
+  if (rows) fillList(AllKeys(rows->rows));
+  return rows != nullptr;
+}
+
 void MDI::fillList(const QStringList& list) {
   keys->setStringList(list);
   // While the list holds items one of them is selected: the first, until the user picks another.
@@ -347,9 +354,7 @@ void MDI::MDIForm_Load() {
   const QSize room = ui::FreeArea(w).size().shrunkBy(ui::FrameMargins(w));
   w->resize(defaultSize_.boundedTo(room).expandedTo(w->minimumSize()));
   ui::CentreOnScreen(w);
-  guarded(Task::List, [this] {
-    if (auto rows = openDictionary(false)) fillList(AllKeys(rows->rows));
-  });
+  guarded(Task::List, [this] { listAllKeys(false); });
   lstKeysHeader->resizeSection(0, lstKeys->width() - px(200));
 }
 
@@ -421,14 +426,13 @@ void MDI::txtKey_KeyPress(const QKeyEvent& key) {
     webSearch();
     return;
   }
-  const auto rows = openDictionary(true);
-  if (!rows) return;
   const QString box = txtKey->text();
   if (box.isEmpty()) {
-    fillList(AllKeys(rows->rows));
-    askForTerm();
+    if (listAllKeys(true)) askForTerm();
     return;
   }
+  const auto rows = openDictionary(true);
+  if (!rows) return;
   listMatches(*rows, box);
   if (keys->rowCount() > 0)
     frmNumerologyDictionaryMain::instance().Show();
@@ -449,7 +453,7 @@ void MDI::listMatches(const DictionaryRows& rows, const QString& box) {
 
 void MDI::txtKey_Change() {
   if (!TrimBlanks(txtKey->text()).isEmpty()) return;
-  if (const auto rows = openDictionary(true)) fillList(AllKeys(rows->rows));
+  listAllKeys(true);
 }
 
 void MDI::cmdDisplay_Click() {
@@ -458,13 +462,12 @@ void MDI::cmdDisplay_Click() {
     webSearch();
     return;
   }
-  const auto rows = openDictionary(true);
-  if (!rows) return;
   if (txtKey->text().isEmpty()) {
-    fillList(AllKeys(rows->rows));
-    askForTerm();
+    if (listAllKeys(true)) askForTerm();
     return;
   }
+  const auto rows = openDictionary(true);
+  if (!rows) return;
   if (keys->rowCount() == 0) {
     reportNotFound();
     return;

@@ -12,7 +12,6 @@
 class QButtonGroup;
 class QHeaderView;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QListView;
 class QMdiArea;
@@ -23,6 +22,9 @@ class QToolBar;
 namespace dictionary {
 struct DictionaryRows;
 }  // namespace dictionary
+namespace ui {
+class Label;
+}  // namespace ui
 
 class MDI : public ui::FormOf<MDI> {
  public:
@@ -83,6 +85,9 @@ class MDI : public ui::FormOf<MDI> {
   // is told so and the focus goes back to the search box. Throws std::bad_alloc when memory
   // runs out reading them.
   std::shared_ptr<const dictionary::DictionaryRows> openDictionary(bool report);
+  // Opens the dictionary and lists every keyword; false, with the list as it was, when the
+  // dictionary cannot be read (told as openDictionary tells it).
+  bool listAllKeys(bool report);
   void fillList(const QStringList& keys);
   // Lists the keys that the box text finds in the exact or the wildcard mode; the wildcard
   // pattern becomes the web view's DictionaryLink.
@@ -98,7 +103,7 @@ class MDI : public ui::FormOf<MDI> {
   QPointer<QToolBar> TB;
   QPointer<QRadioButton> optWildCard, optExact, optGoogle;
   QPointer<QButtonGroup> modes;
-  QPointer<QLabel> Label1;
+  QPointer<ui::Label> Label1;
   QPointer<QLineEdit> txtKey;
   QPointer<QPushButton> cmdSearch, cmdDisplay, cmdDonate, cmdExit;
   QPointer<QListView> lstKeys;

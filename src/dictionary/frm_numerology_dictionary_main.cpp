@@ -69,9 +69,10 @@ void frmNumerologyDictionaryMain::CreateControls(QMainWindow* w) {
   // The browser at the top left corner, sized by the resize; the notice in its place when
   // not connected.
   auto* central = new QWidget(w);
-  lblCaption = new QLabel(QStringLiteral("You must be connected to the internet in order to use this software."),
-                          central);
+  lblCaption = new ui::Label(QStringLiteral("You must be connected to the internet in order to use this software."),
+                             central);
   lblCaption->setObjectName(QStringLiteral("lblCaption"));
+  lblCaption->setWordWrap(false);
   lblCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lblCaption->setGeometry(px(240), 0, std::max(px(5805), lblCaption->sizeHint().width()),
                           std::max(px(195), lblCaption->sizeHint().height()));
@@ -94,7 +95,9 @@ void frmNumerologyDictionaryMain::CreateControls(QMainWindow* w) {
     view_->widget()->setObjectName(QStringLiteral("WBView"));
     wbLayout->addWidget(view_->widget());
   } else {
-    auto* missing = new QLabel(QStringLiteral("The web view could not be started.\n") + error, WB);
+    auto* missing = new ui::Label(QString(), WB);
+    // The loader's reason as written: an ampersand in it marks no access key.
+    missing->setText(QStringLiteral("The web view could not be started.\n") + error);
     missing->setWordWrap(true);
     missing->setAlignment(Qt::AlignCenter);
     wbLayout->addWidget(missing);

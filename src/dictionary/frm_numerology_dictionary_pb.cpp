@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -35,8 +34,9 @@ void frmNumerologyDictionaryPB::CreateControls(QMainWindow* w) {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(13, 16, 13, 16);
   layout->setSpacing(14);
-  auto* Label1 = new QLabel(QStringLiteral("Please wait while Dictionary is Updating ...."), central);
+  auto* Label1 = new ui::Label(QStringLiteral("Please wait while Dictionary is Updating ...."), central);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(false);
   Label1->setAlignment(Qt::AlignCenter);
   PB = new QProgressBar(central);
   PB->setObjectName(QStringLiteral("PB"));

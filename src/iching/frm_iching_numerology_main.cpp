@@ -18,6 +18,7 @@
 #include "ui/common_dialog.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
+#include "ui/plain_text.h"
 #include "ui/style.h"
 
 namespace {
@@ -270,7 +271,7 @@ void frmIChingNumerologyMain::cmdNext_Click() {
       TrimBlanks(txtNameFirst->text()), TrimBlanks(txtNameMiddle->text()), TrimBlanks(txtNameLast->text()));
   for (int i = 0; i < 9; ++i) {
     lblResult[i]->setText(Luck.lines[i]);
-    lblResult[i]->setToolTip(Luck.lines[i]);
+    ui::SetToolTip(lblResult[i], Luck.lines[i]);
   }
   pages->setCurrentWidget(Frame2);
 }

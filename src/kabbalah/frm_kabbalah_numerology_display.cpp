@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,8 +60,9 @@ void frmKabbalahNumerologyDisplay::CreateControls(QMainWindow* w) {
   auto* Frame1 = new ui::Frame(QString(), central);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* body = new QVBoxLayout(Frame1);
-  auto* Label1 = new QLabel(QStringLiteral("QZ Kabbalah Numerology Interpretation"), Frame1);
+  auto* Label1 = new ui::Label(QStringLiteral("QZ Kabbalah Numerology Interpretation"), Frame1);
   Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setWordWrap(false);
   QFont headingFont = Label1->font();
   headingFont.setBold(true);
   headingFont.setPointSizeF(headingFont.pointSizeF() * 1.4);
@@ -79,8 +79,9 @@ void frmKabbalahNumerologyDisplay::CreateControls(QMainWindow* w) {
   TScript->setCurrentIndex(0);
   body->addWidget(TScript);
 
-  lblCaption = new QLabel(QStringLiteral("Second Health Indication"), Frame1);
+  lblCaption = new ui::Label(QStringLiteral("Second Health Indication"), Frame1);
   lblCaption->setObjectName(QStringLiteral("lblCaption"));
+  lblCaption->setWordWrap(false);
   QFont captionFont = lblCaption->font();
   captionFont.setBold(true);
   lblCaption->setFont(captionFont);

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,9 +57,10 @@ std::optional<char32_t> committedCharacter(char32_t c) {
 
 void refuseTyped() { ui::MsgBox(QStringLiteral("Please Enter Only Alphabet"), ui::MsgStyle::Information); }
 
-QLabel* caption(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
+ui::Label* caption(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new ui::Label(text, parent);
   label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(false);
   return label;
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/shell_windows.h"
 #include "ui/controls.h"
 #include "ui/msgbox.h"
+#include "ui/plain_text.h"
 #include "ui/screen_fit.h"
 #include "ui/style.h"
 
@@ -53,10 +54,10 @@ QComboBox* editableCombo(QWidget* parent, const QString& name) {
 }
 
 QLabel* plainLabel(QWidget* parent, const QString& name, const QString& caption, const QString& tip = QString()) {
-  auto* label = new QLabel(caption, parent);
+  auto* label = new ui::Label(caption, parent);
   label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  if (!tip.isEmpty()) label->setToolTip(tip);
+  label->setWordWrap(false);
+  if (!tip.isEmpty()) ui::SetToolTip(label, tip);
   return label;
 }
 
@@ -69,9 +70,9 @@ QLabel* resultLabel(QWidget* parent, const QString& name, const QString& tip, bo
 }
 
 QLabel* picture(QWidget* parent, const QString& name, const QString& tip) {
-  auto* image = new QLabel(parent);
+  auto* image = ui::Label::Picture(parent);
   image->setObjectName(name);
-  image->setToolTip(tip);
+  ui::SetToolTip(image, tip);
   image->setScaledContents(true);
   image->setFrameShape(QFrame::Panel);
   image->setFrameShadow(QFrame::Sunken);
@@ -82,7 +83,7 @@ QLabel* picture(QWidget* parent, const QString& name, const QString& tip) {
 QLineEdit* numberBox(QWidget* parent, const QString& name, const QString& tip) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
-  box->setToolTip(tip);
+  ui::SetToolTip(box, tip);
   box->setReadOnly(true);
   box->setAlignment(Qt::AlignCenter);
   ui::SetOwnStyleSheet(box, QStringLiteral("font-weight: bold; padding: 0px;"));
@@ -129,7 +130,7 @@ void frmNumerologySoftwareOne::CreateControls(QMainWindow* w) {
   place(plainLabel(client, QStringLiteral("Label13"), QStringLiteral("Your Full Name")), 120, 550, 1455, 260);
   Text1 = new QLineEdit(client);
   Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setToolTip(QStringLiteral("Enter letters and spaces only."));
+  ui::SetToolTip(Text1, QStringLiteral("Enter letters and spaces only."));
   place(Text1, 120, 810, 3735, 360);
   ui::OnKeyPress(Text1, [this](QKeyEvent* event) { return Text1_KeyPress(event); });
 

@@ -19,7 +19,7 @@ void frmAbout::CreateControls(QMainWindow* w) {
   w->setCentralWidget(central);
   auto* grid = new QGridLayout(central);
 
-  auto* picture1 = new QLabel(central);
+  auto* picture1 = ui::Label::Picture(central);
   picture1->setObjectName(QStringLiteral("Picture1"));
   picture1->setPixmap(ui::AppIconPixmap(64));
   picture1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);

@@ -86,7 +86,7 @@ void frmMain::CreateControls(QMainWindow* w) {
     frame->setObjectName(QString::fromUtf8(t.frame));
     auto* row = new QHBoxLayout(frame);
     for (int variant = 0; variant < 2; ++variant) {
-      auto* picture = new QLabel(frame);
+      auto* picture = ui::Label::Picture(frame);
       picture->setObjectName(QStringLiteral("picIcon"));
       picture->setProperty("Index", index * 2 + variant);
       picture->setPixmap(ui::ToolPicture(index, variant));

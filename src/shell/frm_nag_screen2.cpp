@@ -74,7 +74,7 @@ void frmNagScreen2::CreateControls(QMainWindow* w) {
   // Left column.
   auto* left = new QVBoxLayout();
   auto* top = new QHBoxLayout();
-  picNagscreen2Icon = new QLabel(central);
+  picNagscreen2Icon = ui::Label::Picture(central);
   picNagscreen2Icon->setObjectName(QStringLiteral("picNagscreen2Icon"));
   top->addWidget(picNagscreen2Icon);
   lblNagScreen2Caption = new ui::Label(QString(), central);

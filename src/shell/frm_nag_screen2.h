@@ -5,7 +5,6 @@
 #include "ui/form.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 namespace ui {
@@ -34,7 +33,7 @@ class frmNagScreen2 : public ui::FormOf<frmNagScreen2> {
  private:
   ui::Label* Label2 = nullptr;
   ui::Label* lblNagScreen2Caption = nullptr;
-  QLabel* picNagscreen2Icon = nullptr;
+  ui::Label* picNagscreen2Icon = nullptr;
   QCheckBox* Check1 = nullptr;
   QLineEdit* txtName = nullptr;
   QLineEdit* txtEmail = nullptr;

@@ -47,7 +47,20 @@ Label::Label(const QString& caption, QWidget* parent) : QLabel(parent) {
   setMouseTracking(true);
 }
 
+Label* Label::Picture(QWidget* parent) {
+  auto* label = new Label(QString(), parent);
+  label->picture_ = true;
+  label->setWordWrap(false);
+  label->setMouseTracking(false);
+  return label;
+}
+
 void Label::setCaption(const QString& caption) { setText(LabelText(caption)); }
+
+void Label::setCaption(const QString& caption, QWidget* buddy) {
+  setBuddy(buddy);
+  setText(caption);  // with a buddy, QLabel draws the marks as access keys
+}
 
 void Label::setLinkStyle(bool on) {
   setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
@@ -116,6 +129,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event) {
 // A move over a control is that control's own: it does not go on to the container behind it.
 void Label::mouseMoveEvent(QMouseEvent* event) {
   QLabel::mouseMoveEvent(event);
+  if (picture_) return;
   event->accept();
   emit mouseMoved();
 }

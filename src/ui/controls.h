@@ -19,12 +19,19 @@ namespace ui {
 // A label's caption as shown: "&&" shows one ampersand, a single "&" only marks the access key.
 QString LabelText(const QString& caption);
 
-// A label with Click and MouseMove events. Its text is plain text (Qt::PlainText).
+// A label with Click and MouseMove events. Its text is plain text (Qt::PlainText). Every label
+// of the suite's windows is one.
 class Label : public QLabel {
   Q_OBJECT
  public:
   explicit Label(const QString& caption = QString(), QWidget* parent = nullptr);
+  // A label that shows a picture (setPixmap): it does not wrap, and the mouse's moves over it are
+  // not its own (no mouseMoved), as over a plain QLabel.
+  static Label* Picture(QWidget* parent);
   void setCaption(const QString& caption);  // caption with VB-style ampersands
+  // The caption's single "&" marks the access key (Alt with its letter) that puts the focus in
+  // buddy, underlined as the style does; "&&" shows one ampersand.
+  void setCaption(const QString& caption, QWidget* buddy);
   // Shows a pointing hand over the label.
   void setLinkStyle(bool on = true);
   // Text colour and weight, without a style sheet (style sheets slow every window down).
@@ -46,6 +53,7 @@ class Label : public QLabel {
 
  private:
   bool pressed_ = false;
+  bool picture_ = false;
   // Everything of the label that its text's height for a width depends on.
   struct Measure {
     QString text;

@@ -11,6 +11,9 @@
 
 namespace ui {
 namespace {
+// The tip SetToolTip gave a widget, kept beside it: a tip set any other way differs from it.
+constexpr char kPlainToolTip[] = "qzPlainToolTip";
+
 bool InLoadedWindow(const QWidget* widget) {
   const QWidget* top = widget->window();
   for (Form* form : Form::LoadedForms())
@@ -50,8 +53,10 @@ class PlainTextGuard : public QObject {
 
  private:
   // Qt's own handling shows a tip that looks like rich text as rich text (images loaded, tables
-  // laid out): such a tip is shown escaped here in its place. Other tips go on to Qt.
+  // laid out): such a tip is shown escaped here in its place. A tip that SetToolTip gave, escaped
+  // already, and other tips go on to Qt.
   static bool showTipAsWritten(QWidget* widget, QHelpEvent* help) {
+    if (!widget->toolTip().isEmpty() && ToolTipSetPlain(widget)) return false;
     QRect area;
     const QString tip = TipAt(widget, help->pos(), &area);
     if (tip.isEmpty() || !Qt::mightBeRichText(tip)) return false;
@@ -65,6 +70,15 @@ class PlainTextGuard : public QObject {
 QString AsWrittenInRichView(const QString& text) {
   if (!Qt::mightBeRichText(text)) return text;
   return Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+void SetToolTip(QWidget* widget, const QString& text) {
+  widget->setToolTip(AsWrittenInRichView(text));
+  widget->setProperty(kPlainToolTip, widget->toolTip());
+}
+
+bool ToolTipSetPlain(const QWidget* widget) {
+  return widget->toolTip().isEmpty() || widget->property(kPlainToolTip).toString() == widget->toolTip();
 }
 
 void KeepShownTextPlain() {

@@ -64,8 +64,13 @@ std::vector<Markup> Markups() { return {{"a picture", PictureMarkup()}, {"bold",
 using qztest::ShownText;
 using qztest::ShownToolTip;
 
-// The mouse rests on the widget: its tool tip shows the text as written and no picture.
-void ExpectToolTipAsWritten(QWidget* widget, const std::string& what) {
+// Whether the widget's tool tip holds the markup: set as written, or escaped to show as written.
+bool ToolTipHolds(const QWidget* widget, const QString& markup) {
+  return widget->toolTip().contains(markup) || ShownText(widget->toolTip(), Qt::AutoText).contains(markup);
+}
+
+// The mouse rests on the widget: its tool tip shows the markup as written and no picture.
+void ExpectToolTipAsWritten(QWidget* widget, const QString& markup, const std::string& what) {
   QToolTip::hideText();
   EXPECT_TRUE(qztest::WaitFor([] { return !QToolTip::isVisible(); }, 5000)) << what << ": the last tool tip stays";
   qztest::Activate(widget->window());
@@ -73,7 +78,7 @@ void ExpectToolTipAsWritten(QWidget* widget, const std::string& what) {
   QTest::mouseMove(widget, spot - QPoint(1, 0));
   QTest::mouseMove(widget, spot);
   ASSERT_TRUE(qztest::WaitFor([] { return QToolTip::isVisible(); }, 5000)) << what << ": no tool tip";
-  EXPECT_EQ(ShownText(QToolTip::text(), Qt::AutoText), widget->toolTip()) << what;
+  EXPECT_TRUE(ShownText(QToolTip::text(), Qt::AutoText).contains(markup)) << what << ": " << QToolTip::text().toStdString();
   if (QWidget* tip = ShownToolTip()) {
     EXPECT_LT(tip->height(), kPictureSide) << what << ": the tool tip holds a picture";
   }
@@ -102,9 +107,9 @@ int ExpectShownAsWritten(const QString& markup, const std::string& what) {
           EXPECT_FALSE(it.fragment().charFormat().isImageFormat()) << where << " " << box->objectName().toStdString();
     }
     for (QWidget* widget : window->findChildren<QWidget*>()) {
-      if (!widget->toolTip().contains(markup)) continue;
+      if (!ToolTipHolds(widget, markup)) continue;
       ++places;
-      if (widget->isVisible()) ExpectToolTipAsWritten(widget, where + " " + widget->objectName().toStdString());
+      if (widget->isVisible()) ExpectToolTipAsWritten(widget, markup, where + " " + widget->objectName().toStdString());
     }
   }
   for (const ui::MsgBoxCall& call : seams().messages) {

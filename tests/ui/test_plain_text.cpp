@@ -1,5 +1,6 @@
 // Text a window shows from a name or a file stays plain text: labels, tool tips and the tool tips
 // of a view's items show markup as written; a label the window means as rich text stays rich.
+// The window layer's tool tips show it so by themselves; the guard does for any other.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include "common/shown_text.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/plain_text.h"
 
 namespace {
 constexpr int kPictureSide = 200;
@@ -27,7 +29,8 @@ class frmNames : public ui::FormOf<frmNames> {
   QLabel* raw = nullptr;         // a QLabel as Qt makes it (Qt::AutoText)
   ui::Label* label = nullptr;    // the window layer's label
   QLabel* formatted = nullptr;   // the window's own formatted text
-  QPushButton* button = nullptr;
+  QPushButton* button = nullptr;  // its tip set as Qt sets it
+  QPushButton* plainTip = nullptr;  // its tip set through the window layer
   QListView* list = nullptr;
   QStandardItemModel* items = nullptr;
 
@@ -36,6 +39,7 @@ class frmNames : public ui::FormOf<frmNames> {
     raw->setText(name);
     label->setText(name);
     button->setToolTip(name);
+    ui::SetToolTip(plainTip, name);
     items->item(0)->setToolTip(name);
     items->item(0)->setText(QStringLiteral("first"));
   }
@@ -57,11 +61,12 @@ class frmNames : public ui::FormOf<frmNames> {
     formatted = new QLabel(QStringLiteral("<b>Lucky</b> number"), central);
     formatted->setTextFormat(Qt::RichText);
     button = new QPushButton(QStringLiteral("&Next"), central);
+    plainTip = new QPushButton(QStringLiteral("&Back"), central);
     list = new QListView(central);
     items = new QStandardItemModel(0, 1, list);
     items->appendRow(new QStandardItem(QStringLiteral("first")));
     list->setModel(items);
-    for (QWidget* c : std::initializer_list<QWidget*>{raw, label, formatted, button, list}) layout->addWidget(c);
+    for (QWidget* c : std::initializer_list<QWidget*>{raw, label, formatted, button, plainTip, list}) layout->addWidget(c);
   }
 };
 
@@ -130,9 +135,14 @@ TEST_F(PlainText, ToolTipsOfControlsAndItemsShowANameAsWritten) {
   const QPoint onItem = form().list->visualRect(form().items->index(0, 0)).center();
   for (const Name& n : Names()) {
     form().ShowName(n.text);
-    for (const auto& [where, widget, spot] : {std::tuple{"button", static_cast<QWidget*>(form().button),
-                                                         form().button->rect().center()},
-                                              std::tuple{"list item", viewport, onItem}}) {
+    // The window layer's tip is the one it set; the button's own is not.
+    EXPECT_TRUE(ui::ToolTipSetPlain(form().plainTip)) << n.what;
+    EXPECT_FALSE(ui::ToolTipSetPlain(form().button)) << n.what;
+    for (const auto& [where, widget, spot] :
+         {std::tuple{"button", static_cast<QWidget*>(form().button), form().button->rect().center()},
+          std::tuple{"button of the window layer", static_cast<QWidget*>(form().plainTip),
+                     form().plainTip->rect().center()},
+          std::tuple{"list item", viewport, onItem}}) {
       const QString shown = ToolTipAt(widget, spot);
       EXPECT_EQ(ShownText(shown, Qt::AutoText), n.text) << n.what << " on the " << where;
       // A tip with no markup is shown as Qt shows it, unchanged.

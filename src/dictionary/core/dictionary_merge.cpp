@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <memory_resource>
 #include <new>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "dictionary/core/dictionary_db.h"
@@ -49,41 +51,6 @@ class TextRows {
   std::string_view view(Span s) const { return {text_.data() + s.at, s.size}; }
   std::string text_;
   std::vector<Row> rows_;
-};
-
-// A set of at most `expected` texts that someone else keeps (open addressing, linear probing; at
-// most half full, so a probe always ends).
-class TextSet {
- public:
-  explicit TextSet(size_t expected) {
-    size_t capacity = 16;
-    while (capacity < expected * 2) capacity *= 2;
-    slots_.resize(capacity);
-    used_.resize(capacity);
-    mask_ = capacity - 1;
-  }
-  // True when the text was not in the set yet.
-  bool insert(std::string_view text) {
-    for (size_t i = std::hash<std::string_view>{}(text) & mask_;; i = (i + 1) & mask_) {
-      if (!used_[i]) {
-        slots_[i] = text;
-        used_[i] = true;
-        return true;
-      }
-      if (slots_[i] == text) return false;
-    }
-  }
-  bool contains(std::string_view text) const {
-    for (size_t i = std::hash<std::string_view>{}(text) & mask_;; i = (i + 1) & mask_) {
-      if (!used_[i]) return false;
-      if (slots_[i] == text) return true;
-    }
-  }
-
- private:
-  std::vector<std::string_view> slots_;
-  std::vector<bool> used_;
-  size_t mask_ = 0;
 };
 
 // An update file read as data only. Rows are empty when the file has none to give: it cannot be
@@ -232,7 +199,12 @@ MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
     return result;
   }
   rows = qint64(targetLinks.size());
-  TextSet links(targetLinks.size() + sourceRows.size());
+  // Every link the dictionary holds or the merge adds, as views into the two blocks of rows,
+  // which stay as they are until the merge ends. Its entries are taken from one growing block
+  // and given back together.
+  std::pmr::monotonic_buffer_resource entries;
+  std::pmr::unordered_set<std::string_view> links(&entries);
+  links.reserve(targetLinks.size() + sourceRows.size());
   for (size_t i = 0; i < targetLinks.size(); ++i) links.insert(targetLinks.link(i));
 
   auto commit = [&](MergeOutcome done) {
@@ -252,7 +224,7 @@ MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
   for (size_t i = 0; i < sourceRows.size(); ++i) {
     const std::string_view key = sourceRows.key(i), link = sourceRows.link(i);
     if (sourceRows.names(i) != kAstro || !policy.Accepts(key, link)) return commit(MergeOutcome::WrongFile);
-    if (links.contains(link)) {
+    if (!links.insert(link).second) {
       ++result.present;
       continue;
     }
@@ -271,7 +243,6 @@ MergeResult mergeRows(const TextRows& sourceRows, const QString& targetPath,
       ForgetDictionaryRows();
       return result;
     }
-    links.insert(link);
     ++result.added;
   }
   return commit(MergeOutcome::Updated);

@@ -4,6 +4,7 @@
 #include <QLoggingCategory>
 
 #include "services/platform.h"
+#include "services/seams.h"
 
 namespace ui {
 namespace {
@@ -21,11 +22,11 @@ void InstallLogRules() {
 }
 
 void InstallRealPlatform() {
-  platform::SetShellOpener([](const QString& address) {
+  platform::seams().shellOpener = [](const QString& address) {
     const QUrl url = platform::WebPageUrl(address);
     if (url.isEmpty()) return;
     if (desktop()) desktop()(url);
     else QDesktopServices::openUrl(url);
-  });
+  };
 }
 }  // namespace ui

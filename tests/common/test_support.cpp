@@ -27,7 +27,7 @@
 #include <memory>
 
 #include "services/file_io.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/platform_qt.h"
@@ -77,7 +77,7 @@ void Seams::reset() {
   endCalls.clear();
   onModal = nullptr;
   ui::SetDialogDriver(nullptr);
-  platform::ClearRandomQueue();
+  platform::seams().randomQueue.clear();
   SetToday(QDate());
 }
 
@@ -85,15 +85,15 @@ QString BuiltProgramFolder() {
   const QString given = qEnvironmentVariable("QZ_PROGRAM_DIR");
   return given.isEmpty() ? QStringLiteral(QZ_BUILT_PROGRAM_DIR) : given;
 }
-void RestoreProgramFolder() { platform::SetProgramFolder(BuiltProgramFolder()); }
+void RestoreProgramFolder() { platform::seams().programFolder = BuiltProgramFolder(); }
 
 void SetToday(const QDate& date, const QTime& time) {
   if (!date.isValid()) {
-    platform::SetClock(nullptr);
+    platform::seams().clock = nullptr;
     return;
   }
   const QDateTime fixed(date, time);
-  platform::SetClock([fixed] { return fixed; });
+  platform::seams().clock = [fixed] { return fixed; };
 }
 
 QString TempPath(const QString& name) {
@@ -183,7 +183,7 @@ void SeamEnvironment::SetUp() {
     if (seams().onModal) seams().onModal(form);
   });
   ui::SetEndProcessHandler([](int code) { seams().endCalls.push_back(code); });
-  platform::SetShellOpener([](const QString& address) { seams().opened << address; });
+  platform::seams().shellOpener = [](const QString& address) { seams().opened << address; };
   RestoreProgramFolder();
   seams().reset();
 }
@@ -195,6 +195,7 @@ PutBackBeforeEachTest::PutBackBeforeEachTest(std::function<void()> putBack) {
 
 void PutBackProcessState() {
   ui::ForgetAllForms();
+  platform::seams().reset();
   SeamEnvironment().SetUp();
   ui::SetManualClock(false);
   ui::SetDesktopOpener(nullptr);

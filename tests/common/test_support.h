@@ -21,6 +21,7 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
+#include "services/seams.h"
 #include "services/text_codec.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"

@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "common/test_support.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
@@ -39,7 +39,7 @@ class ExitDialog : public qztest::SeamTest {
 
 TEST_F(ExitDialog, LoadDrawsOneSupportText) {
   for (int k = 0; k < 4; ++k) {
-    platform::QueueRandom({k * 0.25f + 0.1f});
+    platform::seams().randomQueue.push_back(k * 0.25f + 0.1f);
     dialog.Load();
     EXPECT_EQ(dialog.control<QLabel>(QStringLiteral("Label2"))->text(), frmNagScreen2::SupportTexts()[k]);
     EXPECT_EQ(dialog.control<QLabel>(QStringLiteral("lblNagScreen2Caption"))->text(),

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/test_support.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
@@ -74,12 +74,12 @@ TEST_F(Launcher, PromotionDrawPicksTheFrontLabel) {
                {0.55f, shell::PromoFront::FullBrand}, // n = 4
                {0.7f, shell::PromoFront::CoBrand}};   // n = 5
   for (const auto& c : cases) {
-    platform::QueueRandom({c.r});
+    platform::seams().randomQueue.push_back(c.r);
     launcher.CoBrand_Randomize();
     EXPECT_EQ(shell::FrontOf(promotion()), c.front) << c.r;
   }
   // n = 7 changes nothing.
-  platform::QueueRandom({0.2f, 0.95f});
+  for (float r : {0.2f, 0.95f}) platform::seams().randomQueue.push_back(r);
   launcher.CoBrand_Randomize();
   launcher.CoBrand_Randomize();
   EXPECT_EQ(shell::FrontOf(promotion()), shell::PromoFront::FullBrand);
@@ -188,7 +188,7 @@ TEST_F(Launcher, ToolButtonShowsTheToolThenHidesLauncherAndLoadsTheExitDialogHid
     dialogLoadedAtShow = frmNagScreen2::instance().IsLoaded();
   });
   launcher.Show();
-  platform::QueueRandom({0.6f});  // the exit dialog's support text: index 2
+  platform::seams().randomQueue.push_back(0.6f);  // the exit dialog's support text: index 2
   EXPECT_TRUE(qztest::Click(launcher.cmdSelectOption(shell::Tool::Chinese)));
   EXPECT_TRUE(launcherVisibleAtShow);
   EXPECT_FALSE(dialogLoadedAtShow);

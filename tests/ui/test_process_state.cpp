@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+#include <memory>
 
 #include "common/test_support.h"
 #include "services/platform.h"
+#include "services/seams.h"
 #include "services/settings_store.h"
 #include "ui/form.h"
 
@@ -32,7 +34,10 @@ TEST(ProcessState, WhatATestChangesIsPutBackBeforeTheNext) {
   frmKeeper::instance().Show();
   frmKeeper::instance().Remembered = QStringLiteral("left by a test");
   qztest::SetToday(QDate(2001, 2, 3));
-  platform::SetProgramFolder(QStringLiteral("/nowhere"));
+  platform::seams().programFolder = QStringLiteral("/nowhere");
+  platform::seams().randomQueue.push_back(2.0f);  // no draw of the generator's
+  const auto openedByTheTest = std::make_shared<QStringList>();
+  platform::seams().shellOpener = [openedByTheTest](const QString& address) { *openedByTheTest << address; };
   settings::WriteDuration(QStringLiteral("2/3/2001"));
   ASSERT_EQ(settings::ReadDuration(), QStringLiteral("2/3/2001"));
   const QString dataFile =
@@ -51,6 +56,10 @@ TEST(ProcessState, WhatATestChangesIsPutBackBeforeTheNext) {
   EXPECT_EQ(frmKeeper::instance().Remembered, QStringLiteral("as made"));
   EXPECT_EQ(platform::Today(), QDate::currentDate());
   EXPECT_EQ(platform::ProgramFolder(), qztest::BuiltProgramFolder());
+  EXPECT_LT(platform::Rnd(), 1.0f);
+  platform::ShellOpen(QStringLiteral("http://example.com/"));
+  EXPECT_EQ(*openedByTheTest, QStringList());
+  EXPECT_EQ(qztest::seams().opened, QStringList{QStringLiteral("http://example.com/")});
   EXPECT_EQ(qgetenv("XDG_CONFIG_HOME"), config);
   EXPECT_EQ(settings::ReadDuration(), QString());
   EXPECT_FALSE(QFile::exists(dataFile));

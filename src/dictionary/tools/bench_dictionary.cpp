@@ -23,7 +23,7 @@
 #include "dictionary/frm_mdi.h"
 #include "dictionary/frm_numerology_dictionary_main.h"
 #include "dictionary/web_view_loader.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "ui/msgbox.h"
 
 using namespace dictionary;
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   const QString maker = args[1];
   const QString work = args[2];
   QDir().mkpath(work + "/program");
-  platform::SetProgramFolder(work + "/program");
+  platform::seams().programFolder = work + "/program";
   SetUserDataFolder(work + "/user");
   SetWebViewPluginFolder(work + "/no-plugin");  // the frame alone: no browser
   SetConnectionTest([] { return false; });

@@ -18,6 +18,7 @@
 #include "shell/shell_windows.h"
 #include "shell/tell_a_friend.h"
 #include "shell/unload_all.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -46,7 +47,7 @@ TEST_F(ExitDialog, LoadDrawsOneSupportText) {
               QStringLiteral("QZ Orbalinth v1.30"));
     EXPECT_FALSE(dialog.IsVisible());
     dialog.window()->deleteLater();  // reload without running the unload handler (which ends the program)
-    ui::SetEndProcessHandler([](int code) { seams().endCalls.push_back(code); });
+    ui::seams().endProcessHandler = [](int code) { seams().endCalls.push_back(code); };
     dialog.Unload();
   }
   for (const QString& text : frmNagScreen2::SupportTexts()) EXPECT_TRUE(text.contains(SiteHost));

@@ -15,6 +15,7 @@
 #include "shell/shell_windows.h"
 #include "shell/unload_all.h"
 #include "ui/controls.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -37,11 +38,11 @@ class Launcher : public qztest::SeamTest {
  protected:
   void SetUp() override {
     SeamTest::SetUp();
-    ui::SetManualClock(true);
+    ui::seams().manualClock.setOn(true);
   }
   void TearDown() override {
     SeamTest::TearDown();
-    ui::SetManualClock(false);
+    ui::seams().manualClock.setOn(false);
   }
   frmMain& launcher = frmMain::instance();
   QWidget* promotion() { return launcher.control<QWidget>(QStringLiteral("fraFullBrand")); }
@@ -115,7 +116,7 @@ QPoint bareSpot(QWidget* frame) {
 std::vector<bool> sampleBanner(QWidget* banner, int ms) {
   std::vector<bool> shown;
   for (int t = 0; t < ms; t += 10) {
-    ui::AdvanceManualClock(10);
+    ui::seams().manualClock.advance(10);
     shown.push_back(banner->isVisible());
   }
   return shown;
@@ -174,7 +175,7 @@ TEST_F(Launcher, MovingOverTheBannerStopsTheBlinkAndOnlyThreeFramesRestartIt) {
     EXPECT_TRUE(timer("Timer2")->isActive()) << name;
   }
   // Moving on over a frame does not restart a running timer.
-  ui::AdvanceManualClock(60);
+  ui::seams().manualClock.advance(60);
   EXPECT_EQ(timer("Timer2")->remainingTime(), 2000 - 60);
   QTest::mouseMove(frame("Frame1"), bareSpot(frame("Frame1")) + QPoint(0, 2));
   EXPECT_EQ(timer("Timer2")->remainingTime(), 2000 - 60);

@@ -24,7 +24,7 @@
 #include "dictionary/frm_numerology_dictionary_main.h"
 #include "dictionary/web_view_loader.h"
 #include "services/seams.h"
-#include "ui/msgbox.h"
+#include "ui/seams.h"
 
 using namespace dictionary;
 
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   SetUserDataFolder(work + "/user");
   SetWebViewPluginFolder(work + "/no-plugin");  // the frame alone: no browser
   SetConnectionTest([] { return false; });
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; });
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; };
 
   std::printf("%8s %10s %10s %10s %10s %10s %10s %10s %10s\n", "rows", "raw read", "raw insert", "frame load",
               "exact", "wildcard", "display", "merge", "added");

@@ -14,6 +14,7 @@
 #include "shell/single_instance.h"
 #include "ui/application.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
@@ -21,11 +22,11 @@ int main(int argc, char** argv) {
   ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run");
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall& call) {
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall& call) {
     std::printf("MSGBOX %s\n", call.prompt.toUtf8().constData());
     std::fflush(stdout);
     return call.style == ui::MsgStyle::YesNoInformation ? ui::MsgAnswer::No : ui::MsgAnswer::Ok;
-  });
+  };
   StartSuite();
   if (frmMain::instance().IsVisible()) {
     std::printf("LAUNCHER\n");

@@ -10,15 +10,15 @@
 #include <cstdio>
 
 #include "services/file_io.h"
+#include "shell/seams.h"
 #include "shell/shell_windows.h"
-#include "shell/single_instance.h"
 #include "ui/application.h"
 #include "ui/msgbox.h"
 #include "ui/seams.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
-  SetInstanceLockFolder(qEnvironmentVariable("QZ_TEST_LOCK_FOLDER"));
+  shell::seams().instanceLockFolder = qEnvironmentVariable("QZ_TEST_LOCK_FOLDER");
   ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run");

@@ -20,6 +20,7 @@
 #include "reading/frm_numerology_pro_result.h"
 #include "reading/frm_numerology_pro_save.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 namespace {
 constexpr int kUnlimited = 32767;
@@ -63,12 +64,12 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall& call) {
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall& call) {
     said = call.prompt;
     return ui::MsgAnswer::Ok;
-  });
-  ui::SetModalHandler([](ui::Form&) {});
-  ui::SetEndProcessHandler([](int) {});  // closing a tool's last window does not end the run
+  };
+  ui::seams().modalHandler = [](ui::Form&) {};
+  ui::seams().endProcessHandler = [](int) {};  // closing a tool's last window does not end the run
   std::printf("longest names (slowest of %d runs)\n", runs);
 
   // The reading: every number's button and the comprehensive reading.

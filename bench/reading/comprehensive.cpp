@@ -13,12 +13,13 @@
 #include "reading/frm_numerology_pro_save.h"
 #include "ui/msgbox.h"
 #include "ui/rich_text_box.h"
+#include "ui/seams.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; });
-  ui::SetModalHandler([](ui::Form&) {});
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; };
+  ui::seams().modalHandler = [](ui::Form&) {};
 
   frmNumerologyProMain& input = frmNumerologyProMain::instance();
   input.control<QLineEdit>(QStringLiteral("txtFirstName"))->setText(QStringLiteral("JOHN"));

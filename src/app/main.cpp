@@ -17,7 +17,7 @@
 
 #ifdef QZ_STARTUP_PROBE
 #include "bench/startup/startup_probe.h"
-#include "shell/single_instance.h"
+#include "shell/seams.h"
 #endif
 
 namespace {
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
 #ifdef QZ_STARTUP_PROBE
   // Benchmark runs side by side keep their locks in their own runtime folders.
   if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-    SetInstanceLockFolder(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/qz-orbalinth-lock"));
+    shell::seams().instanceLockFolder = qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/qz-orbalinth-lock");
 #endif
   StartSuite();
 #ifdef QZ_STARTUP_PROBE

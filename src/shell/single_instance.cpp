@@ -10,21 +10,23 @@
 #include <cerrno>
 
 #include "services/settings_store.h"
+#include "shell/seams.h"
 
-namespace {
-QString& folderOverride() {
-  static QString folder;
-  return folder;
+namespace shell {
+Seams& seams() {
+  static Seams s;
+  return s;
 }
-}  // namespace
+}  // namespace shell
 
 QString DefaultInstanceLockFolder() {
   return QStringLiteral("/tmp/qz-orbalinth-") + QString::number(static_cast<qulonglong>(::geteuid()));
 }
 
-void SetInstanceLockFolder(const QString& folder) { folderOverride() = folder; }
-
-QString InstanceLockFolder() { return folderOverride().isEmpty() ? DefaultInstanceLockFolder() : folderOverride(); }
+QString InstanceLockFolder() {
+  const QString& folder = shell::seams().instanceLockFolder;
+  return folder.isEmpty() ? DefaultInstanceLockFolder() : folder;
+}
 
 bool PrepareLockFolder(const QString& folder) {
   const QByteArray name = QFile::encodeName(folder);

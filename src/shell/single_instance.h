@@ -16,8 +16,8 @@ InstanceClaim ClaimSingleInstance();
 
 // /tmp/qz-orbalinth-<user id>
 QString DefaultInstanceLockFolder();
-// Tests: another folder for the lock (empty: the default). Before the first claim.
-void SetInstanceLockFolder(const QString& folder);
+// The folder of the lock: DefaultInstanceLockFolder(), unless a test gave another
+// (shell/seams.h).
 QString InstanceLockFolder();
 
 // Makes the folder (mode 0700) when it is missing, and tells whether it can hold the lock: a

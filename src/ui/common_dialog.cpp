@@ -10,32 +10,16 @@
 #include <QPrinterInfo>
 
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 namespace ui {
 namespace {
-std::function<std::optional<QString>(const FileDialogRequest&)>& fileHandler() {
-  static std::function<std::optional<QString>(const FileDialogRequest&)> h;
-  return h;
-}
-std::function<bool(QPrinter&, const PrintOptions&)>& printerHandler() {
-  static std::function<bool(QPrinter&, const PrintOptions&)> h;
-  return h;
-}
-std::function<bool(QPrinter&)>& defaultPrinterHandler() {
-  static std::function<bool(QPrinter&)> h;
-  return h;
-}
-std::function<void(QDialog&)>& dialogDriver() {
-  static std::function<void(QDialog&)> h;
-  return h;
-}
-
 int execDialog(QDialog& dialog) {
-  if (dialogDriver()) {
+  if (seams().dialogDriver) {
     QMetaObject::invokeMethod(
         &dialog,
         [&dialog] {
-          dialogDriver()(dialog);
+          seams().dialogDriver(dialog);
           if (dialog.isVisible()) dialog.reject();
         },
         Qt::QueuedConnection);
@@ -122,7 +106,7 @@ class NamesAndKindsIconProvider : public QFileIconProvider {
 };
 
 std::optional<QString> runFileDialog(const FileDialogRequest& request) {
-  if (fileHandler() && !dialogDriver()) return fileHandler()(request);
+  if (seams().fileDialogHandler && !seams().dialogDriver) return seams().fileDialogHandler(request);
   NamesAndKindsIconProvider icons;  // outlives the dialog
   QFileDialog dialog(QApplication::activeWindow(), request.title);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -185,8 +169,8 @@ std::optional<QString> AskSaveFile(FileKind kind) {
 PrinterChoice AskPrinter(const PrintOptions& options) {
   PrinterChoice choice{std::make_unique<QPrinter>(QPrinter::HighResolution), false};
   QPrinter& printer = *choice.printer;
-  if (printerHandler() && !dialogDriver()) {
-    if (!printerHandler()(printer, options)) return {};
+  if (seams().printerDialogHandler && !seams().dialogDriver) {
+    if (!seams().printerDialogHandler(printer, options)) return {};
     choice.selection = options.selection && printer.printRange() == QPrinter::Selection;
     return choice;
   }
@@ -203,23 +187,14 @@ PrinterChoice AskPrinter(const PrintOptions& options) {
   return choice;
 }
 
-void SetFileDialogHandler(std::function<std::optional<QString>(const FileDialogRequest&)> h) {
-  fileHandler() = std::move(h);
-}
-void SetPrinterDialogHandler(std::function<bool(QPrinter&, const PrintOptions&)> h) {
-  printerHandler() = std::move(h);
-}
-void SetDefaultPrinterHandler(std::function<bool(QPrinter&)> h) { defaultPrinterHandler() = std::move(h); }
-void SetDialogDriver(std::function<void(QDialog&)> driver) { dialogDriver() = std::move(driver); }
-
 QString NoPrinterMessage() {
   return QStringLiteral("No printer is available. Please set up a default printer, then press Print again.");
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter() {
-  if (defaultPrinterHandler()) {
+  if (seams().defaultPrinterHandler) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!defaultPrinterHandler()(*printer)) return nullptr;
+    if (!seams().defaultPrinterHandler(*printer)) return nullptr;
     return printer;
   }
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();

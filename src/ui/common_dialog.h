@@ -3,11 +3,8 @@
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 #include <optional>
-
-class QDialog;
 
 namespace ui {
 // The kinds of file the suite's dialogs open and save; each has its dialogs' titles, filters
@@ -58,21 +55,8 @@ struct PrinterChoice {
 };
 PrinterChoice AskPrinter(const PrintOptions& options);
 
-// Tests: answer a file dialog (a path, or nullopt for Cancel).
-void SetFileDialogHandler(std::function<std::optional<QString>(const FileDialogRequest&)> handler);
-// Tests: answer a printer dialog by setting up the printer (for instance PDF output);
-// return false for Cancel.
-void SetPrinterDialogHandler(std::function<bool(QPrinter& printer, const PrintOptions& options)> handler);
-
-// Tests: when set, the real file and printer dialogs are shown (the handlers above are not asked)
-// and the driver is called with the dialog once it shows, to answer it with keys and clicks;
-// a dialog the driver leaves open is cancelled.
-void SetDialogDriver(std::function<void(QDialog& dialog)> driver);
-
 // The default printer, or null when none is available.
 std::unique_ptr<QPrinter> DefaultPrinter();
 // What every tool that prints to the default printer says when there is none.
 QString NoPrinterMessage();
-// Tests: set up the printer that stands for the default one; return false for "no printer".
-void SetDefaultPrinterHandler(std::function<bool(QPrinter& printer)> handler);
 }  // namespace ui

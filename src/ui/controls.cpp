@@ -23,6 +23,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/seams.h"
+
 namespace ui {
 QString LabelText(const QString& caption) {
   QString out;
@@ -148,25 +150,20 @@ void SetTimerEnabled(QTimer* timer, bool enabled) {
 }
 
 namespace {
-struct ManualClock {
-  bool on = false;
-  qint64 now = 0;
-  quint64 order = 0;
-  std::vector<Timer*> timers;  // every timer made, to move them between the clocks
-};
-ManualClock& manualClock() {
-  static ManualClock clock;
-  return clock;
+// Every timer made, to move them between Qt's clock and the manual one.
+std::vector<Timer*>& allTimers() {
+  static std::vector<Timer*> timers;
+  return timers;
 }
 }  // namespace
 
 Timer::Timer(int interval, QObject* parent) : QObject(parent), qtimer_(new QTimer(this)), interval_(interval) {
   qtimer_->setInterval(interval);
   connect(qtimer_, &QTimer::timeout, this, &Timer::timeout);
-  manualClock().timers.push_back(this);
+  allTimers().push_back(this);
 }
 
-Timer::~Timer() { std::erase(manualClock().timers, this); }
+Timer::~Timer() { std::erase(allTimers(), this); }
 
 void Timer::setInterval(int ms) {
   interval_ = ms;
@@ -176,14 +173,14 @@ void Timer::setInterval(int ms) {
 bool Timer::isActive() const { return due_ >= 0 || qtimer_->isActive(); }
 
 void Timer::start() {
-  ManualClock& clock = manualClock();
-  if (!clock.on) {
+  ManualClock& clock = seams().manualClock;
+  if (!clock.on_) {
     qtimer_->start();
     return;
   }
   qtimer_->stop();
-  due_ = clock.now + std::max(interval_, 1);
-  order_ = ++clock.order;
+  due_ = clock.now_ + std::max(interval_, 1);
+  order_ = ++clock.order_;
 }
 
 void Timer::stop() {
@@ -192,7 +189,7 @@ void Timer::stop() {
 }
 
 int Timer::remainingTime() const {
-  if (due_ >= 0) return int(due_ - manualClock().now);
+  if (due_ >= 0) return int(due_ - seams().manualClock.now_);
   return qtimer_->remainingTime();
 }
 
@@ -201,33 +198,31 @@ void SetTimerEnabled(Timer* timer, bool enabled) {
   else if (!timer->isActive()) timer->start();
 }
 
-void SetManualClock(bool on) {
-  ManualClock& clock = manualClock();
-  clock.on = on;
+void ManualClock::setOn(bool on) {
+  on_ = on;
   if (on) return;
-  for (Timer* t : clock.timers) {
+  for (Timer* t : allTimers()) {
     if (t->due_ < 0) continue;
     t->due_ = -1;
     t->qtimer_->start();
   }
 }
 
-void AdvanceManualClock(int ms) {
-  ManualClock& clock = manualClock();
-  const qint64 end = clock.now + ms;
+void ManualClock::advance(int ms) {
+  const qint64 end = now_ + ms;
   for (;;) {
     Timer* next = nullptr;
-    for (Timer* t : clock.timers) {
+    for (Timer* t : allTimers()) {
       if (t->due_ < 0 || t->due_ > end) continue;
       if (!next || t->due_ < next->due_ || (t->due_ == next->due_ && t->order_ < next->order_)) next = t;
     }
     if (!next) break;
-    clock.now = next->due_;
+    now_ = next->due_;
     next->due_ += std::max(next->interval_, 1);
-    next->order_ = ++clock.order;
+    next->order_ = ++order_;
     emit next->timeout();
   }
-  clock.now = end;
+  now_ = end;
 }
 
 namespace {

@@ -93,8 +93,8 @@ class Frame : public QGroupBox {
 // Enabling a running timer leaves it running (QTimer::start would restart it).
 void SetTimerEnabled(QTimer* timer, bool enabled);
 
-// A timer control: a repeating QTimer, or, while a test has the manual clock on, a timer of
-// that clock, which ticks only as the test moves the clock on.
+// A timer control: a repeating QTimer, or, while a test has the manual clock on (ui/seams.h), a
+// timer of that clock, which ticks only as the test moves the clock on.
 class Timer : public QObject {
   Q_OBJECT
  public:
@@ -114,8 +114,7 @@ class Timer : public QObject {
   void timeout();
 
  private:
-  friend void AdvanceManualClock(int ms);
-  friend void SetManualClock(bool on);
+  friend class ManualClock;
   QTimer* qtimer_;
   int interval_;
   qint64 due_ = -1;   // on the manual clock: the time of the next tick, -1 when stopped
@@ -123,11 +122,6 @@ class Timer : public QObject {
 };
 // Enabling a running timer leaves it running.
 void SetTimerEnabled(Timer* timer, bool enabled);
-
-// Test seam: with the manual clock on, timers started from then on tick only in
-// AdvanceManualClock, each due tick in time order. Turned off, running timers go on on Qt's.
-void SetManualClock(bool on);
-void AdvanceManualClock(int ms);
 
 // Calls the handler with every key press the widget receives; true from it drops the key.
 void OnKeyPress(QWidget* widget, std::function<bool(QKeyEvent* event)> handler);

@@ -17,6 +17,7 @@
 #include "ui/controls.h"
 #include "ui/plain_text.h"
 #include "ui/screen_fit.h"
+#include "ui/seams.h"
 #include "ui/style.h"
 
 namespace ui {
@@ -24,14 +25,6 @@ namespace {
 QList<Form*>& loaded() {
   static QList<Form*> forms;
   return forms;
-}
-std::function<void(Form&)>& modalHandler() {
-  static std::function<void(Form&)> h;
-  return h;
-}
-std::function<void(int)>& endHandler() {
-  static std::function<void(int)> h;
-  return h;
 }
 
 // Sizes a freshly loaded window to what its controls need at the current fonts: the layout's
@@ -240,10 +233,10 @@ void Form::ShowModal() {
   if (!window_) return;
   ++modalDepth_;
   if (!window_->isVisible()) SetTransientParent(window_, ModalOwner(window_));
-  if (modalHandler()) {
+  if (seams().modalHandler) {
     window_->show();
     TellWindowManagerTheOwner(window_);
-    modalHandler()(*this);
+    seams().modalHandler(*this);
     --modalDepth_;
     return;
   }
@@ -286,8 +279,6 @@ void Form::Unload() {
   quitModalLoops();
 }
 
-void SetModalHandler(std::function<void(Form&)> handler) { modalHandler() = std::move(handler); }
-
 namespace {
 std::vector<std::function<void()>>& instances() {
   static std::vector<std::function<void()>> releases;
@@ -313,12 +304,10 @@ void EndProcessNow(int code) {
 }
 
 void EndProcess(int code) {
-  if (endHandler()) {
-    endHandler()(code);
+  if (seams().endProcessHandler) {
+    seams().endProcessHandler(code);
     return;
   }
   EndProcessNow(code);
 }
-
-void SetEndProcessHandler(std::function<void(int)> handler) { endHandler() = std::move(handler); }
 }  // namespace ui

@@ -84,11 +84,11 @@ class Form {
   void quitModalLoops();
 };
 
-// Records how to release a window's one instance (see ForgetAllForms).
+// Records how to release a window's one instance (see ForgetAllForms in ui/seams.h).
 void KeepInstance(std::function<void()> release);
 
 // The one instance of a window class, made by `make` on first use and kept for the life of the
-// process (tests may release it, see ForgetAllForms).
+// process (tests may release it, see ForgetAllForms in ui/seams.h).
 template <class T, class Make>
 T& SingleInstance(Make make) {
   static T* self = nullptr;
@@ -114,17 +114,7 @@ class FormOf : public Form {
   using Form::Form;
 };
 
-// Tests: unloads every window, then releases every window's instance, so that each is made
-// afresh at its next use with its members as its constructor sets them.
-void ForgetAllForms();
-
-// Tests: a modal show calls this in place of waiting for the window to be hidden.
-// The handler may press buttons of the window; the window stays as the handler leaves it.
-void SetModalHandler(std::function<void(Form&)> handler);
-
 // Ends the process at once, without running any unload handler.
 [[noreturn]] void EndProcessNow(int code);
 void EndProcess(int code = 0);
-// Tests: called in place of ending the process; EndProcess then returns.
-void SetEndProcessHandler(std::function<void(int)> handler);
 }  // namespace ui

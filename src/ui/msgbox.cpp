@@ -6,14 +6,9 @@
 #include <QSpacerItem>
 #include <memory>
 
-namespace ui {
-namespace {
-std::function<MsgAnswer(const MsgBoxCall&)>& handler() {
-  static std::function<MsgAnswer(const MsgBoxCall&)> h;
-  return h;
-}
-}  // namespace
+#include "ui/seams.h"
 
+namespace ui {
 QString AppTitle() { return QStringLiteral("QZ Orbalinth"); }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* parent) {
@@ -49,12 +44,10 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* par
 
 MsgAnswer MsgBox(const QString& prompt, MsgStyle style, const QString& title) {
   const MsgBoxCall call{prompt, style, title.isEmpty() ? AppTitle() : title};
-  if (handler()) return handler()(call);
+  if (seams().msgBoxHandler) return seams().msgBoxHandler(call);
   const std::unique_ptr<QMessageBox> box = MakeMessageBox(call, QApplication::activeWindow());
   const int result = box->exec();
   if (style == MsgStyle::YesNoInformation) return result == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
   return MsgAnswer::Ok;
 }
-
-void SetMsgBoxHandler(std::function<MsgAnswer(const MsgBoxCall&)> h) { handler() = std::move(h); }
 }  // namespace ui

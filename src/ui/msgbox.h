@@ -1,7 +1,6 @@
 #pragma once
 // Message boxes: modal, with the styles the suite uses, returning the button pressed.
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QMessageBox;
@@ -31,7 +30,4 @@ struct MsgBoxCall {
 };
 // The box MsgBox shows for the call, not yet shown: at least as wide as its title needs.
 std::unique_ptr<QMessageBox> MakeMessageBox(const MsgBoxCall& call, QWidget* parent = nullptr);
-
-// Tests: answers every message box in place of showing it.
-void SetMsgBoxHandler(std::function<MsgAnswer(const MsgBoxCall&)> handler);
 }  // namespace ui

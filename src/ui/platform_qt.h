@@ -1,6 +1,4 @@
 #pragma once
-#include <QUrl>
-#include <functional>
 
 namespace ui {
 // Puts the real platform behind the seams: the browser for the "Open" verb, which hands it
@@ -11,6 +9,4 @@ void InstallRealPlatform();
 // QT_LOGGING_RULES or QT_LOGGING_CONF still decide.
 // Called before the application object is made.
 void InstallLogRules();
-// Tests: what receives the pages the "Open" verb hands on (empty: the desktop's browser).
-void SetDesktopOpener(std::function<void(const QUrl&)> open);
 }  // namespace ui

@@ -27,10 +27,9 @@
 #include <memory>
 
 #include "services/file_io.h"
-#include "services/platform.h"
-#include "ui/controls.h"
+#include "services/seams.h"
 #include "ui/form.h"
-#include "ui/platform_qt.h"
+#include "ui/seams.h"
 
 #include <sys/resource.h>
 
@@ -76,8 +75,8 @@ void Seams::reset() {
   opened.clear();
   endCalls.clear();
   onModal = nullptr;
-  ui::SetDialogDriver(nullptr);
-  platform::ClearRandomQueue();
+  ui::seams().dialogDriver = nullptr;
+  platform::seams().randomQueue.clear();
   SetToday(QDate());
 }
 
@@ -85,15 +84,15 @@ QString BuiltProgramFolder() {
   const QString given = qEnvironmentVariable("QZ_PROGRAM_DIR");
   return given.isEmpty() ? QStringLiteral(QZ_BUILT_PROGRAM_DIR) : given;
 }
-void RestoreProgramFolder() { platform::SetProgramFolder(BuiltProgramFolder()); }
+void RestoreProgramFolder() { platform::seams().programFolder = BuiltProgramFolder(); }
 
 void SetToday(const QDate& date, const QTime& time) {
   if (!date.isValid()) {
-    platform::SetClock(nullptr);
+    platform::seams().clock = nullptr;
     return;
   }
   const QDateTime fixed(date, time);
-  platform::SetClock([fixed] { return fixed; });
+  platform::seams().clock = [fixed] { return fixed; };
 }
 
 QString TempPath(const QString& name) {
@@ -149,7 +148,7 @@ void putBackFolder(const char* name, const QByteArray& value, bool empty) {
 
 void SeamEnvironment::SetUp() {
   (void)startingFolders();  // taken before the first test changes any
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall& call) {
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall& call) {
     seams().messages.push_back(call);
     if (!seams().answers.empty()) {
       const ui::MsgAnswer a = seams().answers.front();
@@ -157,37 +156,36 @@ void SeamEnvironment::SetUp() {
       return a;
     }
     return call.style == ui::MsgStyle::YesNoInformation ? ui::MsgAnswer::No : ui::MsgAnswer::Ok;
-  });
-  ui::SetFileDialogHandler([](const ui::FileDialogRequest& request) -> std::optional<QString> {
+  };
+  ui::seams().fileDialogHandler = [](const ui::FileDialogRequest& request) -> std::optional<QString> {
     seams().fileRequests.push_back(request);
     if (seams().fileAnswers.empty()) return std::nullopt;
     auto a = seams().fileAnswers.front();
     seams().fileAnswers.pop_front();
     return a;
-  });
-  ui::SetDefaultPrinterHandler([](QPrinter& printer) {
+  };
+  ui::seams().defaultPrinterHandler = [](QPrinter& printer) {
     if (seams().defaultPrinterPdf.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(seams().defaultPrinterPdf);
     return true;
-  });
-  ui::SetPrinterDialogHandler([](QPrinter& printer, const ui::PrintOptions& options) {
+  };
+  ui::seams().printerDialogHandler = [](QPrinter& printer, const ui::PrintOptions& options) {
     seams().printerDialog = options;
     if (seams().dialogPrinterPdf.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(seams().dialogPrinterPdf);
     printer.setPrintRange(seams().dialogPrintSelection ? QPrinter::Selection : QPrinter::AllPages);
     return true;
-  });
-  ui::SetModalHandler([](ui::Form& form) {
+  };
+  ui::seams().modalHandler = [](ui::Form& form) {
     if (seams().onModal) seams().onModal(form);
-  });
-  ui::SetEndProcessHandler([](int code) { seams().endCalls.push_back(code); });
-  platform::SetShellOpener([](const QString& address) { seams().opened << address; });
+  };
+  ui::seams().endProcessHandler = [](int code) { seams().endCalls.push_back(code); };
+  platform::seams().shellOpener = [](const QString& address) { seams().opened << address; };
   RestoreProgramFolder();
   seams().reset();
 }
-
 
 PutBackBeforeEachTest::PutBackBeforeEachTest(std::function<void()> putBack) {
   libraryPutBacks().push_back(std::move(putBack));
@@ -195,9 +193,9 @@ PutBackBeforeEachTest::PutBackBeforeEachTest(std::function<void()> putBack) {
 
 void PutBackProcessState() {
   ui::ForgetAllForms();
+  ui::seams().reset();
+  platform::seams().reset();
   SeamEnvironment().SetUp();
-  ui::SetManualClock(false);
-  ui::SetDesktopOpener(nullptr);
   const StartingFolders& folders = startingFolders();
   putBackFolder("XDG_CONFIG_HOME", folders.config, true);
   putBackFolder("XDG_DATA_HOME", folders.data, true);

@@ -21,10 +21,12 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
+#include "services/seams.h"
 #include "services/text_codec.h"
 #include "ui/common_dialog.h"
 #include "ui/form.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 // Readable QStrings, lost characters, message-box styles and answers, and printer options in
 // failure messages.
@@ -90,10 +92,12 @@ class SeamEnvironment : public ::testing::Environment {
 
 // Puts back, before every test (test_main's listener calls it), each piece of process state a
 // test can change: every window unloaded and made afresh at its next use (its members as its
-// constructor sets them), the seams and what they recorded, the clock and the random queue,
-// the manual timer clock, the desktop opener, the program folder, the environment's
-// settings and data folders, emptied (the reminder date and a user's copy of a file go with
-// them), and what each library's test support put up for putting back.
+// constructor sets them), every member of the window layer's and services_core's seams
+// (ui::seams(), platform::seams(): the clock, the random queue, the manual timer clock, the
+// desktop opener, the program folder among them) with these seams installed again and what
+// they recorded emptied, the environment's settings and data folders, emptied (the reminder
+// date and a user's copy of a file go with them), and what each library's test support put up
+// for putting back.
 void PutBackProcessState();
 
 // Process state of a library this support does not link (its seams, folders and caches): that

@@ -118,7 +118,7 @@ void DictionaryTest::SetUp() {
   userDir = dir.filePath("user");
   QDir().mkpath(programDir);
   QDir().mkpath(userDir);
-  platform::SetProgramFolder(programDir);
+  platform::seams().programFolder = programDir;
   dictionary::SetUserDataFolder(userDir);
   dictionary::SetProgramFolderWritable(std::nullopt);
   dictionary::SetWebViewFactory(&browser);

@@ -561,18 +561,18 @@ class DictionaryMerge : public DictionaryFrame {
   void SetUp() override {
     DictionaryFrame::SetUp();
     // The progress window's timer runs on a clock the test moves.
-    ui::SetManualClock(true);
+    ui::seams().manualClock.setOn(true);
     qztest::seams().onModal = [this](ui::Form& form) {
       modalShows.append(form.className());
       auto& pb = frmNumerologyDictionaryPB::instance();
       if (&form != &pb) return;
       barMaximum = pb.control<QProgressBar>("PB")->maximum();
-      for (shownFor = 0; shownFor < 10000 && pb.IsLoaded(); shownFor += 100) ui::AdvanceManualClock(100);
+      for (shownFor = 0; shownFor < 10000 && pb.IsLoaded(); shownFor += 100) ui::seams().manualClock.advance(100);
     };
     frame().Show();
   }
   void TearDown() override {
-    ui::SetManualClock(false);
+    ui::seams().manualClock.setOn(false);
     DictionaryFrame::TearDown();
   }
   void chooseFile(const std::optional<QString>& path) { qztest::seams().fileAnswers.push_back(path); }
@@ -667,7 +667,7 @@ TEST_F(DictionaryMerge, ProgressWindowCannotBeClosedEarly) {
   QMainWindow* w = pb.window();
   EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(w->windowTitle(), "QZ Numerology Dictionary");
-  ui::AdvanceManualClock(1000);
+  ui::seams().manualClock.advance(1000);
   // Esc where the keys go (the focused control, or the window when none has the focus), and a
   // close request from the desktop, which becomes close() on the window: it stays, filling.
   qztest::Activate(w);
@@ -684,10 +684,10 @@ TEST_F(DictionaryMerge, ProgressWindowCannotBeClosedEarly) {
   EXPECT_EQ(pb.ProgressStep, 0);
   EXPECT_EQ(pb.control<QProgressBar>("PB")->value(), 0);
   // Five seconds fill the bar; the next tick closes the window.
-  ui::AdvanceManualClock(5000);
+  ui::seams().manualClock.advance(5000);
   EXPECT_EQ(pb.control<QProgressBar>("PB")->value(), 50);
   EXPECT_TRUE(pb.IsLoaded());
-  ui::AdvanceManualClock(100);
+  ui::seams().manualClock.advance(100);
   EXPECT_FALSE(pb.IsLoaded());
   EXPECT_EQ(pb.ProgressStep, 0);
 }

@@ -70,7 +70,7 @@ class DictionaryOutOfMemory : public DictionaryTest {
 };
 
 std::string DictionaryOutOfMemory::childRun(const QString& name) {
-  platform::SetProgramFolder(qEnvironmentVariable(kChildFolder));
+  platform::seams().programFolder = qEnvironmentVariable(kChildFolder);
   frmNumerologyDictionaryMain::instance().Show();
   if (!QTest::qWaitForWindowExposed(frame().window())) return "the frame was not shown";
   // Painted once whole: the painter's helper threads are started while there is room for them.

@@ -53,6 +53,7 @@
 #include "reading/frm_numerology_pro_save.h"
 #include "shell/shell_windows.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -118,13 +119,13 @@ class OnScreen : public fittest::AllWindowsTest {
     glWarnings().clear();
     previousHandler = qInstallMessageHandler(RecordMessage);
     // A message box is built as the program builds it and left on the screen to be looked at.
-    ui::SetMsgBoxHandler([this](const ui::MsgBoxCall& call) {
+    ui::seams().msgBoxHandler = [this](const ui::MsgBoxCall& call) {
       seams().messages.push_back(call);
       box.reset();  // one box at a time, never a child of the one before
       box = ui::MakeMessageBox(call, QApplication::activeWindow());
       box->show();
       return call.style == ui::MsgStyle::YesNoInformation ? ui::MsgAnswer::No : ui::MsgAnswer::Ok;
-    });
+    };
   }
   void TearDown() override {
     box.reset();

@@ -26,6 +26,7 @@
 #include "services/rtb_link_hook.h"
 #include "shell/shell_windows.h"
 #include "ui/rich_text_box.h"
+#include "ui/seams.h"
 
 namespace {
 frmKabbalahNumerologyMain& input() { return frmKabbalahNumerologyMain::instance(); }
@@ -622,7 +623,7 @@ TEST_F(KabbalahWindows, PrinterDialogOffersNoPageNumbersAndIsTitledPrint) {
     QStringList choices;  // the radio buttons the user can see once the options are shown
   };
   std::vector<Seen> seen;
-  ui::SetDialogDriver([&](QDialog& dialog) {
+  ui::seams().dialogDriver = [&](QDialog& dialog) {
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
       if (b->text() == "&Options >>") QTest::mouseClick(b, Qt::LeftButton);
     Seen s{dialog.windowTitle(), {}};
@@ -631,7 +632,7 @@ TEST_F(KabbalahWindows, PrinterDialogOffersNoPageNumbersAndIsTitledPrint) {
     seen.push_back(s);
     for (QPushButton* b : dialog.findChildren<QPushButton*>())
       if (b->text() == "Cancel") QTest::mouseClick(b, Qt::LeftButton);
-  });
+  };
   QTest::mouseClick(report().control<QPushButton>("cmdPrint"), Qt::LeftButton);
   selectInReport(0, 10);
   ASSERT_EQ(rtb()->SelText(), QString(10, ' '));

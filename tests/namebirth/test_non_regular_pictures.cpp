@@ -9,7 +9,7 @@
 #include "common/test_support.h"
 #include "namebirth/core/numerology_software.h"
 #include "namebirth/frm_numerology_software_one.h"
-#include "services/platform.h"
+#include "services/seams.h"
 
 namespace nb = modNumerologySoftware;
 
@@ -22,7 +22,7 @@ TEST(NamebirthNonRegularPictures, ASunPictureOfTheWrongKindEndsTheProgramAtOnce)
   const QString socketPath = QDir(folder.path()).filePath(QStringLiteral("socket"));
   qztest::SocketFile socket(socketPath);
   ASSERT_TRUE(socket.ok());
-  platform::SetProgramFolder(folder.path());
+  platform::seams().programFolder = folder.path();
   frmNumerologySoftwareOne& form = frmNumerologySoftwareOne::instance();
   for (const QString& target : {fifo, socketPath, QStringLiteral("/dev/zero")}) {
     SCOPED_TRACE(target.toStdString());

@@ -8,6 +8,7 @@
 #include "common/test_support.h"
 #include "namebirth/core/numerology_software.h"
 #include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 
 namespace nb = modNumerologySoftware;
@@ -229,9 +230,9 @@ TEST(PictureFolderTest, EveryPictureIsBuiltAndReadable) {
 }
 
 TEST(PictureFolderTest, TheSeamPointsAtAnotherFolder) {
-  platform::SetProgramFolder(QStringLiteral("/some/where"));
+  platform::seams().programFolder = QStringLiteral("/some/where");
   EXPECT_EQ(nb::PicturePath(QStringLiteral("sun.jpg")), QStringLiteral("/some/where/pu/sun.jpg"));
-  platform::SetProgramFolder(QString());
+  platform::seams().programFolder = QString();
   EXPECT_EQ(platform::ProgramFolder(), QCoreApplication::applicationDirPath());
   qztest::RestoreProgramFolder();
 }

@@ -20,7 +20,7 @@
 #include "common/test_support.h"
 #include "namebirth/core/numerology_software.h"
 #include "namebirth/frm_numerology_software_one.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 #include "shell/shell_windows.h"
 
@@ -349,7 +349,7 @@ TEST_F(NamebirthWindowTest, ASecondCalculateStartsTheDateTextAfresh) {
 }
 
 TEST_F(NamebirthWindowTest, AMissingPlanetOrSignPictureShowsNoPictureButEveryLabel) {
-  platform::SetProgramFolder(folderWithout({QStringLiteral("jupiter.jpg"), QStringLiteral("leo.jpg")}));
+  platform::seams().programFolder = folderWithout({QStringLiteral("jupiter.jpg"), QStringLiteral("leo.jpg")});
   enter(QStringLiteral("Anna"), QStringLiteral("6"), QStringLiteral("August"), QStringLiteral("1979"));
   calculate();
   EXPECT_TRUE(qztest::seams().messages.empty());
@@ -377,7 +377,7 @@ TEST_F(NamebirthWindowTest, WithoutTheSunPictureTheProgramEnds) {
   for (const QString& folder : {noSun, noFolder}) {
     SCOPED_TRACE(folder.toStdString());
     qztest::seams().reset();
-    platform::SetProgramFolder(folder);
+    platform::seams().programFolder = folder;
     form.Load();
     ASSERT_EQ(qztest::seams().messages.size(), 1u);
     EXPECT_EQ(qztest::seams().messages[0].prompt,

@@ -28,6 +28,7 @@
 #include "services/rtb_link_hook.h"
 #include "shell/shell_windows.h"
 #include "ui/rich_text_box.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -651,7 +652,7 @@ TEST_F(ReadingWindows, OpenDialogOpensAFileTypedAsItIsNamed) {
   ASSERT_TRUE(reading::ReadingFile::Write(path, reading::Person{"MARY", "", "LEE", "May", "1", "1990"}));
   bool openOffered = false;
   QString typed;
-  ui::SetDialogDriver([&](QDialog& dialog) {
+  ui::seams().dialogDriver = [&](QDialog& dialog) {
     qztest::Activate(&dialog);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_TRUE(focus && dialog.isAncestorOf(focus));
@@ -660,7 +661,7 @@ TEST_F(ReadingWindows, OpenDialogOpensAFileTypedAsItIsNamed) {
     QPushButton* open = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
     openOffered = open && open->isEnabled();
     if (openOffered) QTest::keyClick(focus, Qt::Key_Return);
-  });
+  };
   Click(input(), "cmdOpen");
   EXPECT_EQ(typed, path);
   EXPECT_TRUE(openOffered);

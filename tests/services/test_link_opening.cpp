@@ -10,16 +10,17 @@
 #include "services/rtb_link_hook.h"
 #include "ui/platform_qt.h"
 #include "ui/rich_text_box.h"
+#include "ui/seams.h"
 
 namespace {
 // Stands in for the desktop behind the real "Open": every address that reaches it.
 struct Desktop {
   Desktop() {
-    ui::SetDesktopOpener([this](const QUrl& url) { opened << url; });
+    ui::seams().desktopOpener = [this](const QUrl& url) { opened << url; };
     ui::InstallRealPlatform();
   }
   ~Desktop() {
-    ui::SetDesktopOpener(nullptr);
+    ui::seams().desktopOpener = nullptr;
     qztest::SeamEnvironment().SetUp();  // the test seams again
   }
   QList<QUrl> opened;

@@ -12,12 +12,13 @@
 #include <utility>
 
 #include "common/test_support.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
 #include "shell/tell_a_friend.h"
 #include "shell/unload_all.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -39,14 +40,14 @@ class ExitDialog : public qztest::SeamTest {
 
 TEST_F(ExitDialog, LoadDrawsOneSupportText) {
   for (int k = 0; k < 4; ++k) {
-    platform::QueueRandom({k * 0.25f + 0.1f});
+    platform::seams().randomQueue.push_back(k * 0.25f + 0.1f);
     dialog.Load();
     EXPECT_EQ(dialog.control<QLabel>(QStringLiteral("Label2"))->text(), frmNagScreen2::SupportTexts()[k]);
     EXPECT_EQ(dialog.control<QLabel>(QStringLiteral("lblNagScreen2Caption"))->text(),
               QStringLiteral("QZ Orbalinth v1.30"));
     EXPECT_FALSE(dialog.IsVisible());
     dialog.window()->deleteLater();  // reload without running the unload handler (which ends the program)
-    ui::SetEndProcessHandler([](int code) { seams().endCalls.push_back(code); });
+    ui::seams().endProcessHandler = [](int code) { seams().endCalls.push_back(code); };
     dialog.Unload();
   }
   for (const QString& text : frmNagScreen2::SupportTexts()) EXPECT_TRUE(text.contains(SiteHost));

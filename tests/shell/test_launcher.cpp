@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "common/test_support.h"
-#include "services/platform.h"
+#include "services/seams.h"
 #include "services/web_pages.h"
 #include "shell/common_menu.h"
 #include "shell/shell_windows.h"
 #include "shell/unload_all.h"
 #include "ui/controls.h"
+#include "ui/seams.h"
 
 using qztest::seams;
 
@@ -37,11 +38,11 @@ class Launcher : public qztest::SeamTest {
  protected:
   void SetUp() override {
     SeamTest::SetUp();
-    ui::SetManualClock(true);
+    ui::seams().manualClock.setOn(true);
   }
   void TearDown() override {
     SeamTest::TearDown();
-    ui::SetManualClock(false);
+    ui::seams().manualClock.setOn(false);
   }
   frmMain& launcher = frmMain::instance();
   QWidget* promotion() { return launcher.control<QWidget>(QStringLiteral("fraFullBrand")); }
@@ -74,12 +75,12 @@ TEST_F(Launcher, PromotionDrawPicksTheFrontLabel) {
                {0.55f, shell::PromoFront::FullBrand}, // n = 4
                {0.7f, shell::PromoFront::CoBrand}};   // n = 5
   for (const auto& c : cases) {
-    platform::QueueRandom({c.r});
+    platform::seams().randomQueue.push_back(c.r);
     launcher.CoBrand_Randomize();
     EXPECT_EQ(shell::FrontOf(promotion()), c.front) << c.r;
   }
   // n = 7 changes nothing.
-  platform::QueueRandom({0.2f, 0.95f});
+  for (float r : {0.2f, 0.95f}) platform::seams().randomQueue.push_back(r);
   launcher.CoBrand_Randomize();
   launcher.CoBrand_Randomize();
   EXPECT_EQ(shell::FrontOf(promotion()), shell::PromoFront::FullBrand);
@@ -115,7 +116,7 @@ QPoint bareSpot(QWidget* frame) {
 std::vector<bool> sampleBanner(QWidget* banner, int ms) {
   std::vector<bool> shown;
   for (int t = 0; t < ms; t += 10) {
-    ui::AdvanceManualClock(10);
+    ui::seams().manualClock.advance(10);
     shown.push_back(banner->isVisible());
   }
   return shown;
@@ -174,7 +175,7 @@ TEST_F(Launcher, MovingOverTheBannerStopsTheBlinkAndOnlyThreeFramesRestartIt) {
     EXPECT_TRUE(timer("Timer2")->isActive()) << name;
   }
   // Moving on over a frame does not restart a running timer.
-  ui::AdvanceManualClock(60);
+  ui::seams().manualClock.advance(60);
   EXPECT_EQ(timer("Timer2")->remainingTime(), 2000 - 60);
   QTest::mouseMove(frame("Frame1"), bareSpot(frame("Frame1")) + QPoint(0, 2));
   EXPECT_EQ(timer("Timer2")->remainingTime(), 2000 - 60);
@@ -188,7 +189,7 @@ TEST_F(Launcher, ToolButtonShowsTheToolThenHidesLauncherAndLoadsTheExitDialogHid
     dialogLoadedAtShow = frmNagScreen2::instance().IsLoaded();
   });
   launcher.Show();
-  platform::QueueRandom({0.6f});  // the exit dialog's support text: index 2
+  platform::seams().randomQueue.push_back(0.6f);  // the exit dialog's support text: index 2
   EXPECT_TRUE(qztest::Click(launcher.cmdSelectOption(shell::Tool::Chinese)));
   EXPECT_TRUE(launcherVisibleAtShow);
   EXPECT_FALSE(dialogLoadedAtShow);

@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "common/test_support.h"
 #include "shell/child_process.h"
+#include "shell/seams.h"
 #include "shell/single_instance.h"
 
 namespace {
@@ -49,6 +51,13 @@ TEST(SingleInstance, TheLockFolderIsTheSameInEveryEnvironment) {
   EXPECT_EQ(DefaultInstanceLockFolder(), expected);
   for (int i = 0; i < saved.size(); ++i)
     if (!saved[i].isNull()) qputenv(names[i].constData(), saved[i]);
+}
+
+TEST(SingleInstance, ATestsLockFolderIsPutBackBeforeTheNextTest) {
+  shell::seams().instanceLockFolder = QStringLiteral("/elsewhere/lock");
+  EXPECT_EQ(InstanceLockFolder(), QStringLiteral("/elsewhere/lock"));
+  qztest::PutBackProcessState();
+  EXPECT_EQ(InstanceLockFolder(), DefaultInstanceLockFolder());
 }
 
 TEST(SingleInstance, OnlyAPrivateFolderOfTheUsersOwnHoldsTheLock) {

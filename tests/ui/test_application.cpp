@@ -12,6 +12,7 @@
 
 #include "common/test_support.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 namespace {
 const QString kUnexpected = QStringLiteral(
@@ -94,11 +95,11 @@ TEST_F(EscapedException, FromATimerOfTheEventLoopIsReported) {
 // While the message is up, the box's own events go on; one of them failing as well is not told again.
 TEST_F(EscapedException, ThatRecursAWhileTheMessageIsUpIsToldOnce) {
   QStringList told;
-  ui::SetMsgBoxHandler([&](const ui::MsgBoxCall& call) {
+  ui::seams().msgBoxHandler = [&](const ui::MsgBoxCall& call) {
     told.append(call.prompt);
     QTest::keyClick(box, Qt::Key_A);  // fails again while the message shows
     return ui::MsgAnswer::Ok;
-  });
+  };
   thrower.throwIt = [] { throw std::runtime_error("a handler failed"); };
   QTest::keyClick(box, Qt::Key_A);
   EXPECT_EQ(told, QStringList{kUnexpected});

@@ -25,6 +25,7 @@
 #include "ui/controls.h"
 #include "ui/form.h"
 #include "ui/screen_fit.h"
+#include "ui/seams.h"
 
 namespace {
 class frmProbe : public ui::FormOf<frmProbe> {
@@ -271,7 +272,7 @@ TEST(CommonDialog, TheRealDialogOfEachUse) {
   for (const Case& c : cases) {
     SCOPED_TRACE((c.save ? "save " : "open ") + c.shownFilter.toStdString());
     bool shown = false;
-    ui::SetDialogDriver([&](QDialog& dialog) {
+    ui::seams().dialogDriver = [&](QDialog& dialog) {
       auto* d = qobject_cast<QFileDialog*>(&dialog);
       ASSERT_TRUE(d);
       shown = true;
@@ -286,12 +287,12 @@ TEST(CommonDialog, TheRealDialogOfEachUse) {
         const bool anyName = c.kind == ui::FileKind::AnyFile;
         EXPECT_EQ(d->fileMode(), anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
       }
-    });
+    };
     const std::optional<QString> chosen = c.save ? ui::AskSaveFile(c.kind) : ui::AskOpenFile(c.kind);
     EXPECT_TRUE(shown);
     EXPECT_EQ(chosen, std::nullopt);  // the dialog left open is cancelled
   }
-  ui::SetDialogDriver(nullptr);
+  ui::seams().dialogDriver = nullptr;
 }
 
 namespace {
@@ -348,7 +349,7 @@ TEST(CommonDialog, ListsAFolderWithoutOpeningItsFiles) {
   bool listed = false;
   {
     qztest::FifoGuard guard(fifo);
-    ui::SetDialogDriver([&](QDialog& dialog) {
+    ui::seams().dialogDriver = [&](QDialog& dialog) {
       auto* d = qobject_cast<QFileDialog*>(&dialog);
       ASSERT_TRUE(d);
       auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -376,9 +377,9 @@ TEST(CommonDialog, ListsAFolderWithoutOpeningItsFiles) {
       EXPECT_FALSE(icons->type(QFileInfo(fifo)).isEmpty());
       EXPECT_FALSE(icons->icon(QFileInfo(folder)).isNull());
       EXPECT_EQ(icons->type(QFileInfo(folder)), "Folder");
-    });
+    };
     EXPECT_EQ(ui::AskOpenFile(ui::FileKind::Reading), std::nullopt);
-    ui::SetDialogDriver(nullptr);
+    ui::seams().dialogDriver = nullptr;
   }
   EXPECT_EQ(watch.opened(), QStringList());
 }

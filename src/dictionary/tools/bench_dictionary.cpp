@@ -23,8 +23,8 @@
 #include "dictionary/frm_mdi.h"
 #include "dictionary/frm_numerology_dictionary_main.h"
 #include "dictionary/web_view_loader.h"
-#include "services/platform.h"
-#include "ui/msgbox.h"
+#include "services/seams.h"
+#include "ui/seams.h"
 
 using namespace dictionary;
 
@@ -112,11 +112,11 @@ int main(int argc, char** argv) {
   const QString maker = args[1];
   const QString work = args[2];
   QDir().mkpath(work + "/program");
-  platform::SetProgramFolder(work + "/program");
+  platform::seams().programFolder = work + "/program";
   SetUserDataFolder(work + "/user");
   SetWebViewPluginFolder(work + "/no-plugin");  // the frame alone: no browser
   SetConnectionTest([] { return false; });
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; });
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall&) { return ui::MsgAnswer::Ok; };
 
   std::printf("%8s %10s %10s %10s %10s %10s %10s %10s %10s\n", "rows", "raw read", "raw insert", "frame load",
               "exact", "wildcard", "display", "merge", "added");

@@ -19,7 +19,7 @@
 #include "dictionary/frm_numerology_dictionary_main.h"
 #include "dictionary/web_view_loader.h"
 #include "dictionary/webview/web_view_interface.h"
-#include "services/platform.h"
+#include "services/seams.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         s->disconnectFromHost();
       });
   });
-  platform::SetProgramFolder(programDir);
+  platform::seams().programFolder = programDir;
   dictionary::SetUserDataFolder(programDir + "/shot-user");
   dictionary::SetWebViewPluginFolder(programDir);
   dictionary::SetConnectionTest([] { return true; });

@@ -10,22 +10,23 @@
 #include <cstdio>
 
 #include "services/file_io.h"
+#include "shell/seams.h"
 #include "shell/shell_windows.h"
-#include "shell/single_instance.h"
 #include "ui/application.h"
 #include "ui/msgbox.h"
+#include "ui/seams.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeLimitSignal();
-  SetInstanceLockFolder(qEnvironmentVariable("QZ_TEST_LOCK_FOLDER"));
+  shell::seams().instanceLockFolder = qEnvironmentVariable("QZ_TEST_LOCK_FOLDER");
   ui::Application app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("run");
-  ui::SetMsgBoxHandler([](const ui::MsgBoxCall& call) {
+  ui::seams().msgBoxHandler = [](const ui::MsgBoxCall& call) {
     std::printf("MSGBOX %s\n", call.prompt.toUtf8().constData());
     std::fflush(stdout);
     return call.style == ui::MsgStyle::YesNoInformation ? ui::MsgAnswer::No : ui::MsgAnswer::Ok;
-  });
+  };
   StartSuite();
   if (frmMain::instance().IsVisible()) {
     std::printf("LAUNCHER\n");

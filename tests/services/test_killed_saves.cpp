@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -137,6 +138,11 @@ TEST(KilledSaves, AFileMadeUnderAFreeNameDuringTheSaveIsNotReplaced) {
   const QString path = dir.filePath(QStringLiteral("reading.num"));
   QProcess strace;
   strace.setProcessChannelMode(QProcess::MergedChannels);
+  // The saver ends traced, where a sanitizer build's leak check cannot run.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                     environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+  strace.setProcessEnvironment(environment);
   // The saver is stopped at its flush, which comes after the save has found the name free and
   // before it names its file.
   QStringList words = qztest::SignalledAt(QStringLiteral("fsync"), QStringLiteral("STOP"));
